@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build (and, with "test", the tests) need, but only
+# those that are missing; apt-get update runs only when something must be installed.
+set -euo pipefail
+
+packages=(g++ cmake make pkg-config zlib1g-dev libpng-dev libchafa-dev libsdl2-dev console-setup-linux)
+if [[ "${1:-}" == "test" ]]; then
+    packages+=(libgtest-dev libvterm-dev tmux xvfb xauth)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+
+if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}" >&2
+    sudo=""
+    if [[ $(id -u) -ne 0 ]]; then sudo="sudo"; fi
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update -qq
+    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi

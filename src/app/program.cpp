@@ -1,0 +1,7 @@
+#include "app/program.h"
+
+namespace trevant {
+
+int runProgram(ScreenServices&, const DriveC&) { return 0; }
+
+}  // namespace trevant

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "console/key.h"
+#include "console/screen.h"
+
+namespace trevant {
+
+// A front end shows the console model and hands back keys. It knows nothing of the
+// design; ScreenServices calls it in this order: present() whenever it is about to wait,
+// then nextKey(); bell() whenever the program beeps.
+class Frontend {
+public:
+    virtual ~Frontend() = default;
+    // Show the model as it stands now. Cheap to call repeatedly: only changes are drawn.
+    virtual void present(const Screen& screen) = 0;
+    // Block until a key arrives; never spins. Returns EndOfInput when no key can come.
+    virtual Key nextKey() = 0;
+    // Sound the bell once.
+    virtual void bell() = 0;
+};
+
+}  // namespace trevant

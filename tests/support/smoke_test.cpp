@@ -1,0 +1,14 @@
+#include <gtest/gtest.h>
+
+#include "design/regulator_design.h"
+
+TEST(RegulatorDesign, ClearResetsEveryField) {
+    trevant::RegulatorDesign d;
+    d.menuChoice = "1";
+    d.backToMenu = "TRUE";
+    d.r5Value = 12000;
+    d.clear();
+    EXPECT_TRUE(d.menuChoice.empty());
+    EXPECT_FALSE(d.backToMenuRaised());
+    EXPECT_EQ(d.r5Value, 0.0f);
+}
