@@ -1,0 +1,16 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace trevant {
+
+// The 16 colours of a VGA monitor as 0xRRGGBB, PC colour number order.
+inline std::uint32_t vgaRgb(int pc) {
+    static constexpr std::array<std::uint32_t, 16> kRgb = {
+        0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+        0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+    return kRgb[pc & 15];
+}
+
+}  // namespace trevant
