@@ -14,10 +14,14 @@ namespace {
 // (r5Target of 5699.99951171875 for V = 5 comes from 0.7f and 0.001f).
 
 // The magnitude of the typed voltage, made whole to the nearest, halves to even.
-float designVoltage(float outputVoltage) { return std::nearbyint(std::fabs(outputVoltage)); }
+float designVoltage(float outputVoltage) {
+    return std::nearbyint(std::fabs(outputVoltage));
+}
 
 // The divider current: 100 times the single 4.0E-7, about 40 uA.
-float dividerCurrent() { return float(100.0f * double(4.0E-7f)); }
+float dividerCurrent() {
+    return float(100.0f * double(4.0E-7f));
+}
 
 // R4's target is R3's: the pot as large as one leg of the divider.
 // With R2 = R3 = R and the wiper a fraction x of R4 up from R3, the op-amp holds
@@ -28,7 +32,9 @@ float dividerCurrent() { return float(100.0f * double(4.0E-7f)); }
 // p >= 2.2 (1 + t) / 0.95 - 2 and p >= 0.4 + 2.4 t: p >= 0.64 at t = 10 %. Rounding R to its
 // series can raise it by up to 11 % and a pot may be 20 % low: 0.64 * 1.11 / 0.8 < 1, so
 // p = 1 covers them, and the pot search only ever rounds R4 up.
-float potentiometerTarget(const RegulatorDesign& design) { return design.r3Target; }
+float potentiometerTarget(const RegulatorDesign& design) {
+    return design.r3Target;
+}
 
 void setTargets(RegulatorDesign& design, float v) {
     design.minInputVoltage = float(double(v) + 3.0f);

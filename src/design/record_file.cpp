@@ -6,8 +6,7 @@
 
 namespace trevant {
 
-RecordFile::RecordFile(const std::filesystem::path& hostPath)
-    : in_(hostPath, std::ios::binary) {
+RecordFile::RecordFile(const std::filesystem::path& hostPath) : in_(hostPath, std::ios::binary) {
     std::error_code ec;
     if (!in_ || !std::filesystem::is_regular_file(hostPath, ec)) return;
     auto bytes = std::filesystem::file_size(hostPath, ec);

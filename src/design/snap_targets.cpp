@@ -8,8 +8,8 @@ namespace trevant {
 // Each call opens its file afresh and closes it on return, so a file changed between two
 // designs takes effect at the next one and only one file is ever open.
 
-void snapResistorTargets(RegulatorDesign& design, std::string_view dosPath,
-                         const DriveC& driveC, ScreenServices& screen) {
+void snapResistorTargets(RegulatorDesign& design, std::string_view dosPath, const DriveC& driveC,
+                         ScreenServices& screen) {
     if (design.backToMenuRaised()) return;
     StandardValueFile file(driveC, dosPath, screen);
     design.r1Value = nearestStandardValue(file, design.r1Target);

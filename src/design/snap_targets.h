@@ -16,8 +16,8 @@ inline constexpr std::string_view kPotFile = "C:\\MERIDALE\\POTARRAY.DAT";
 
 // r1Value, r2Value, r3Value and r5Value, in that order, as the nearest values of the
 // resistor file at `dosPath` to their targets. Nothing while backToMenu is raised.
-void snapResistorTargets(RegulatorDesign& design, std::string_view dosPath,
-                         const DriveC& driveC, ScreenServices& screen);
+void snapResistorTargets(RegulatorDesign& design, std::string_view dosPath, const DriveC& driveC,
+                         ScreenServices& screen);
 
 // r4Value as the first value of the potentiometer file above r4Target. Nothing while
 // backToMenu is raised.

@@ -13,8 +13,7 @@ StandardValueFile::StandardValueFile(const std::filesystem::path& hostPath, std:
     if (!file_.isOpen()) stop("Path/File access error: ");
 }
 
-std::filesystem::path StandardValueFile::hostPathOf(const DriveC& driveC,
-                                                    std::string_view dosPath,
+std::filesystem::path StandardValueFile::hostPathOf(const DriveC& driveC, std::string_view dosPath,
                                                     ScreenServices& screen) {
     auto found = driveC.resolve(dosPath);
     switch (found.status) {

@@ -9,7 +9,7 @@ namespace trevant {
 namespace {
 
 struct ScanEnd {
-    float value;       // the first record value that, rounded to single, exceeds t
+    float value;  // the first record value that, rounded to single, exceeds t
     std::int64_t record;
 };
 
@@ -49,6 +49,8 @@ float nearestStandardValue(StandardValueFile& file, float t) {
     return dhi < dlo ? hi : lo;
 }
 
-float firstStandardValueAbove(StandardValueFile& file, float t) { return scan(file, t).value; }
+float firstStandardValueAbove(StandardValueFile& file, float t) {
+    return scan(file, t).value;
+}
 
 }  // namespace trevant
