@@ -31,9 +31,13 @@ struct PartsListSession {
     std::vector<Screen> waits;
 };
 
-std::string padded(std::string text) {
-    text.resize(21, ' ');
-    return text;
+// Columns 60 to 80 of a row holding `label` at column 60 and `value` from column `col`:
+// 66 for a number (its sign position), 67 for a text.
+std::string item(std::string label, int col, std::string_view value) {
+    label.resize(col - 60, ' ');
+    label += value;
+    label.resize(21, ' ');
+    return label;
 }
 
 RegulatorDesign positiveDesign() {
@@ -77,12 +81,15 @@ TEST(PartsList, ListsAPositiveDesign) {
     trevant::showPartsList(positiveDesign(), s.screen);
     ASSERT_EQ(s.waits.size(), 1u);
     const std::vector<std::string> expected = {
-        "R1     120 \xEA",      "R2     150 K\xEA", "R3     .9990001 K\xEA", "R4     1 M\xEA",
-        "R5     2.21E+07 \xEA", "C1      100uf",    "Q1      2N3055",        "Q2      2N3904",
-        "Vin    15 to 22 Vdc",  "Vout   12 Vdc",    "Imax   5 amps",         "D1     6 volt,50ma",
-        "IC1     NE531N"};
+        item("R1", 66, " 120 \xEA"),       item("R2", 66, " 150 K\xEA"),
+        item("R3", 66, " .9990001 K\xEA"), item("R4", 66, " 1 M\xEA"),
+        item("R5", 66, " 2.21E+07 \xEA"),  item("C1", 67, "100uf"),
+        item("Q1", 67, "2N3055"),          item("Q2", 67, "2N3904"),
+        item("Vin", 66, " 15 to 22 Vdc"),  item("Vout", 66, " 12 Vdc"),
+        item("Imax", 66, " 5 amps"),       item("D1", 66, " 6 volt,50ma"),
+        item("IC1", 67, "NE531N")};
     for (int row = 16; row <= 28; ++row) {
-        EXPECT_EQ(s.panel(row), padded(expected[row - 16])) << "row " << row;
+        EXPECT_EQ(s.panel(row), expected[row - 16]) << "row " << row;
     }
     EXPECT_EQ(rowText(s.atPrompt(), 24).substr(65, 13), " 15 to 22 Vdc");
 }
@@ -92,12 +99,15 @@ TEST(PartsList, ListsANegativeDesign) {
     trevant::showPartsList(negativeDesign(), s.screen);
     ASSERT_EQ(s.waits.size(), 1u);
     const std::vector<std::string> expected = {
-        "R1     4.7 K\xEA", "R2     999.999 K\xEA", "R3     12 K\xEA", "R4     5 K\xEA",
-        "R5     1.5 M\xEA", "C1      100uf",        "Q1      2N3791",  "Q2      2N3906",
-        "Vin     - 15 Vdc", "Vout  -12 Vdc",        "Imax   2.5 amps", "D1     6.5 volt,50ma",
-        "IC1     NE531N"};
+        item("R1", 66, " 4.7 K\xEA"),  item("R2", 66, " 999.999 K\xEA"),
+        item("R3", 66, " 12 K\xEA"),   item("R4", 66, " 5 K\xEA"),
+        item("R5", 66, " 1.5 M\xEA"),  item("C1", 67, "100uf"),
+        item("Q1", 67, "2N3791"),      item("Q2", 67, "2N3906"),
+        item("Vin", 67, "- 15 Vdc"),   item("Vout", 66, "-12 Vdc"),
+        item("Imax", 66, " 2.5 amps"), item("D1", 66, " 6.5 volt,50ma"),
+        item("IC1", 67, "NE531N")};
     for (int row = 16; row <= 28; ++row) {
-        EXPECT_EQ(s.panel(row), padded(expected[row - 16])) << "row " << row;
+        EXPECT_EQ(s.panel(row), expected[row - 16]) << "row " << row;
     }
     // The input voltage's minus in column 67, the output voltage's in column 66.
     EXPECT_EQ(rowText(s.atPrompt(), 24).substr(66, 8), "- 15 Vdc");
@@ -110,7 +120,7 @@ TEST(PartsList, LeavesTheInputVoltageRowEmptyWithoutAPolarityCode) {
     PartsListSession s;
     trevant::showPartsList(d, s.screen);
     EXPECT_EQ(s.panel(24), std::string(21, ' '));
-    EXPECT_EQ(s.panel(25), padded("Vout   12 Vdc"));
+    EXPECT_EQ(s.panel(25), item("Vout", 66, " 12 Vdc"));
 }
 
 TEST(PartsList, PutsTheTitleBarAndThePromptInYellow) {
