@@ -3,7 +3,7 @@
 #include <array>
 #include <limits>
 
-#include "console/frontends/vga_palette.h"
+#include "console/palette.h"
 
 namespace trevant {
 
@@ -27,6 +27,11 @@ std::uint32_t xterm256Rgb(int index) {
 }
 
 }  // namespace
+
+std::uint32_t vgaRgb(int pc) {
+    const Rgb& c = kPalette[pc & 15];
+    return static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
+}
 
 int ansiFromPc(int pc) {
     static constexpr std::array<int, 8> kAnsi = {0, 4, 2, 6, 1, 5, 3, 7};

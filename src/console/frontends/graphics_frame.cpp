@@ -6,7 +6,6 @@
 
 #include "console/cp437.h"
 #include "console/frontends/ansi_colors.h"
-#include "console/frontends/vga_palette.h"
 
 namespace trevant {
 
