@@ -6,6 +6,7 @@
 #include "design/compute_components.h"
 #include "design/regulator_design.h"
 #include "entry/enter_parameters.h"
+#include "entry/title_bar.h"
 #include "results/draw_schematic.h"
 #include "results/parts_list.h"
 
@@ -115,7 +116,7 @@ void showMainMenu(RegulatorDesign& design, ScreenServices& screen) {
     screen.setColors(kBlack, kCyan);
     screen.clearScreen();
     screen.setColors(kWhite, kBlue);
-    printAt(screen, 2, 1, centred("ZELVORA - TREVANT", Screen::kCols));
+    printAt(screen, 2, 1, titleBar());
     printBottomLine(screen, "Make a selection from the MAIN MENU then <ENTER>.", 18);
 
     screen.setColors(kYellow, kBlue);
