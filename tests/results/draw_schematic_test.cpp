@@ -119,7 +119,7 @@ const std::vector<Probe> kCommonProbes = {
     at(392, 223, kWhite, "wiper arrow's upper barb"),
     at(389, 230, kWhite, "wiper arrow's lower barb"),
     at(392, 227, kWhite, "wiper arrow's lower barb"),
-    at(391, 225, kBlue, "between the wiper arrow's barbs"),
+    at(391, 223, kBlue, "between the upper barb and the lead"),
     {1, 16, 638, 16, kWhite, "frame top"},
     {1, 463, 638, 463, kWhite, "frame bottom"},
     {1, 16, 1, 463, kWhite, "frame left"},
