@@ -66,6 +66,8 @@ const std::vector<Probe> kCommonProbes = {
     at(466, 231, kBlack, "panel interior corner"),
     at(634, 449, kBlack, "panel interior corner"),
     {515, 230, 515, 450, kWhite, "panel divider"},
+    {466, 231, 514, 449, kBlack, "panel interior left of the divider"},
+    {516, 231, 634, 449, kBlack, "panel interior right of the divider"},
     {287, 225, 289, 225, kBlue, "gap where the inverting lead crosses x 290"},
     {291, 225, 293, 225, kBlue, "gap where the inverting lead crosses x 290"},
     {220, 64, 220, 66, kBlue, "gap where Q2's collector lead crosses the output rail"},
@@ -274,8 +276,8 @@ TEST_P(SchematicPicture, BlackOnlyInThePanelAndTheLabels) {
     }
     for (int y = 17; y <= 462; ++y) {
         for (int x = 2; x <= 637; ++x) {
-            const bool black = screen().pixel(x, y) == kBlack;
-            ASSERT_EQ(black, mayBeBlack[y * Screen::kWidth + x]) << "(" << x << ", " << y << ")";
+            if (screen().pixel(x, y) != kBlack) continue;
+            ASSERT_TRUE(mayBeBlack[y * Screen::kWidth + x]) << "(" << x << ", " << y << ")";
         }
     }
 }

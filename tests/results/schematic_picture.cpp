@@ -1,8 +1,8 @@
 #include "results/schematic_picture.h"
 
 #include <filesystem>
-#include <fstream>
 
+#include "console/frontends/png_writer.h"
 #include "console/screen_services.h"
 #include "design/regulator_design.h"
 #include "results/draw_schematic.h"
@@ -37,26 +37,11 @@ std::vector<ExpectedLabel> expectedLabels(const std::string& polarity) {
     return labels;
 }
 
-namespace {
-
-// The 16-colour PC palette, as the picture is shown.
-constexpr unsigned char kPalette[16][3] = {
-    {0, 0, 0},     {0, 0, 170},     {0, 170, 0},    {0, 170, 170},   {170, 0, 0},   {170, 0, 170},
-    {170, 85, 0},  {170, 170, 170}, {85, 85, 85},   {85, 85, 255},   {85, 255, 85}, {85, 255, 255},
-    {255, 85, 85}, {255, 85, 255},  {255, 255, 85}, {255, 255, 255},
-};
-
-}  // namespace
-
 std::string writePictureForInspection(const Screen& screen, const std::string& name) {
     const auto dir = std::filesystem::path(TREVANT_BUILD_DIR) / "test-pictures";
     std::filesystem::create_directories(dir);
-    const auto path = dir / (name + ".ppm");
-    std::ofstream out(path, std::ios::binary);
-    out << "P6\n" << Screen::kWidth << ' ' << Screen::kHeight << "\n255\n";
-    for (std::uint8_t colour : screen.pixels) {
-        out.write(reinterpret_cast<const char*>(kPalette[colour & 15]), 3);
-    }
+    const auto path = dir / (name + ".png");
+    writeIndexedPng(path, Screen::kWidth, Screen::kHeight, screen.pixels);
     return path.string();
 }
 
