@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "console/font.h"
 #include "console/screen_services.h"
 #include "support/scripted_frontend.h"
 
@@ -10,6 +11,10 @@ namespace {
 
 class GraphicsServices : public ::testing::Test {
 protected:
+    void SetUp() override {
+        services.setScreenMode(ScreenMode::Graphics);
+        services.setColors(15);
+    }
     std::uint8_t at(int x, int y) const { return services.screen().pixel(x, y); }
     std::uint8_t ink() const { return static_cast<std::uint8_t>(services.screen().fg & 15); }
 
@@ -92,6 +97,36 @@ TEST_F(GraphicsServices, MalformedPenMoveIsAProgrammingError) {
     EXPECT_THROW(services.draw("Q5"), std::invalid_argument);
     services.draw("R1");  // the pen did not move on the bad string
     EXPECT_EQ(at(51, 50), ink());
+}
+
+TEST_F(GraphicsServices, DrawingTakesTheForegroundInForce) {
+    services.setColors(12);
+    services.line(10, 10, 20, 10);
+    services.setColors(9);
+    services.pset(30, 30);
+    EXPECT_EQ(at(15, 10), 12);
+    EXPECT_EQ(at(30, 30), 9);
+}
+
+// A label owns its cells: glyph pixels in the foreground, every other pixel black, cut
+// into whatever was drawn there.
+TEST_F(GraphicsServices, LabelCellsAreGlyphsOnBlack) {
+    services.box(1, 16, 638, 463);
+    services.floodFill(2, 18, 1, 15);
+    services.moveCursor(13, 28);
+    services.printLine("IC1");
+    const char* label = "IC1";
+    for (int y = 192; y <= 207; ++y) {
+        for (int x = 216; x <= 239; ++x) {
+            const Glyph& glyph = glyphFor(static_cast<std::uint8_t>(label[(x - 216) / 8]));
+            const bool on = glyph[y - 192] & (0x80 >> ((x - 216) % 8));
+            ASSERT_EQ(at(x, y), on ? 15 : 0) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(at(215, 200), 1);
+    EXPECT_EQ(at(240, 200), 1);
+    EXPECT_EQ(at(220, 191), 1);
+    EXPECT_EQ(at(220, 208), 1);
 }
 
 }  // namespace
