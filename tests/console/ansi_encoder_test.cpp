@@ -51,8 +51,10 @@ void expectShows(const VtermScreen& vt, const TermFrame& f) {
             const TermCell& want = f.at(r, c);
             VtermScreen::CellView got = vt.cell(r, c);
             ASSERT_EQ(got.ch, want.ch) << "row " << r << " col " << c;
-            ASSERT_EQ(got.fg, (want.fg.value & 8) + ansiFromPc(want.fg.value))
-                << "row " << r << " col " << c;
+            if (want.ch != U' ') {  // a blank shows no foreground
+                ASSERT_EQ(got.fg, (want.fg.value & 8) + ansiFromPc(want.fg.value))
+                    << "row " << r << " col " << c;
+            }
             ASSERT_EQ(got.bg, (want.bg.value & 8) + ansiFromPc(want.bg.value))
                 << "row " << r << " col " << c;
         }
@@ -175,10 +177,12 @@ TEST(AnsiEncoder, InvalidateRedrawsOverWhateverTheTerminalShows) {
 
 // Many random edits, each sent as a difference, must leave the terminal showing exactly
 // the frame: this is what catches a wrong idea of where the terminal's cursor is.
-TEST(AnsiEncoder, RandomEditsKeepTheTerminalInStep) {
+class RandomEdits : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RandomEdits, KeepTheTerminalInStep) {
     std::mt19937 rng(12345);
     VtermScreen vt(25, 80);
-    AnsiEncoder enc;
+    AnsiEncoder enc({.backColorErase = GetParam()});
     vt.feed(AnsiEncoder::enterSequence());
     TermFrame f = sampleFrame();
     const char32_t chars[] = {U' ', U'a', U'Z', U'═', U'║', U'Ω', U'░', U'7'};
@@ -188,6 +192,7 @@ TEST(AnsiEncoder, RandomEditsKeepTheTerminalInStep) {
             int r = std::uniform_int_distribution<>(1, 25)(rng);
             int c = std::uniform_int_distribution<>(1, 80)(rng);
             int run = std::uniform_int_distribution<>(1, 8)(rng);
+            if (rng() % 4 == 0) run *= 6;  // long blank runs, for the erasing
             TermCell cell{chars[rng() % 8], TermColor::pc(static_cast<int>(rng() % 16)),
                           TermColor::pc(static_cast<int>(rng() % 8))};
             if (rng() % 2) cell.fg = f.at(r, c).fg, cell.bg = f.at(r, c).bg;
@@ -201,6 +206,24 @@ TEST(AnsiEncoder, RandomEditsKeepTheTerminalInStep) {
         expectShows(vt, f);
         if (::testing::Test::HasFatalFailure()) return;
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutErase, RandomEdits, ::testing::Bool());
+
+TEST(AnsiEncoder, ErasingMakesBlankRowsCheap) {
+    TermFrame f(25, 80);
+    for (TermCell& cell : f.cells) cell.bg = TermColor::pc(3);
+    for (int c = 20; c <= 30; ++c) f.at(5, c) = {U'═', TermColor::pc(14), TermColor::pc(1)};
+    AnsiEncoder writing;
+    AnsiEncoder erasing({.backColorErase = true});
+    std::string written = writing.encode(f);
+    std::string erased = erasing.encode(f);
+    EXPECT_GT(written.size(), 2000u);
+    EXPECT_LT(erased.size(), 300u);
+    VtermScreen vt(25, 80);
+    vt.feed(AnsiEncoder::enterSequence());
+    vt.feed(erased);
+    expectShows(vt, f);
 }
 
 TEST(AnsiEncoder, ExtendedColoursReachTheTerminal) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/cp437.h"
-#include "console/frontends/color_depth.h"
+#include "console/frontends/terminal_caps.h"
 #include "console/frontends/graphics_frame.h"
 #include "console/frontends/text_frame.h"
 
@@ -65,7 +65,17 @@ TEST(SizeNotice, EvenATinyTerminalIsSafe) {
     EXPECT_EQ(none.cells.size(), 1u);
 }
 
-TEST(ColorDepth, FromTheEnvironment) {
+TEST(TerminalCaps, BackgroundEraseOnlyForKnownFamilies) {
+    EXPECT_TRUE(erasesInBackgroundColor("xterm"));
+    EXPECT_TRUE(erasesInBackgroundColor("xterm-256color"));
+    EXPECT_TRUE(erasesInBackgroundColor("linux"));
+    EXPECT_FALSE(erasesInBackgroundColor("screen-256color"));
+    EXPECT_FALSE(erasesInBackgroundColor("tmux-256color"));
+    EXPECT_FALSE(erasesInBackgroundColor("dumb"));
+    EXPECT_FALSE(erasesInBackgroundColor(nullptr));
+}
+
+TEST(TerminalCaps, ColorDepthFromTheEnvironment) {
     struct Case {
         const char* colorterm;
         const char* term;
@@ -143,6 +153,25 @@ TEST_F(GraphicsFixture, ColoursFollowTheTerminalsDepth) {
     EXPECT_EQ(rgb.build(s).at(1, 1).bg, TermColor::rgb(0x0000AA));
     GraphicsFrameBuilder indexed(ColorDepth::Xterm256);
     EXPECT_EQ(indexed.build(s).at(1, 1).fg, TermColor::xterm256(231));
+}
+
+// Chafa is asked for braille of a picture that holds nothing but whole braille dots, so
+// it must agree with the direct rule cell for cell; a drift in its set-up shows here.
+TEST_F(GraphicsFixture, ChafaAndTheDirectRuleAgree) {
+    std::uint32_t seed = 7;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        set(static_cast<int>(seed >> 8) % Screen::kWidth, static_cast<int>(seed >> 20) % 480,
+            static_cast<int>(seed % 3) ? 15 : 0);
+    }
+    for (int x = 0; x < Screen::kWidth; ++x) set(x, 200, 15);
+    for (int y = 0; y < Screen::kHeight; ++y) set(y, y, 14);
+    GraphicsFrameBuilder chafa(ColorDepth::Ansi16, BrailleSource::Chafa);
+    GraphicsFrameBuilder direct(ColorDepth::Ansi16, BrailleSource::Direct);
+    TermFrame a = chafa.build(s);
+    TermFrame b = direct.build(s);
+    for (int r = 1; r <= 30; ++r)
+        for (int c = 1; c <= 80; ++c) ASSERT_EQ(a.at(r, c), b.at(r, c)) << r << "," << c;
 }
 
 TEST_F(GraphicsFixture, ThePictureIsConvertedAgainOnlyWhenItChanged) {

@@ -11,6 +11,15 @@ namespace {
 
 // Gaps of unchanged cells at most this long may be rewritten instead of skipped over.
 constexpr int kMaxRewrite = 6;
+// Runs of blanks at least this long are erased rather than written.
+constexpr int kMinErase = 8;
+
+bool isBlank(const TermCell& cell) { return cell.ch == U' '; }
+
+// What the eye sees: a blank has no foreground.
+bool looksAlike(const TermCell& a, const TermCell& b) {
+    return a.ch == b.ch && a.bg == b.bg && (isBlank(a) || a.fg == b.fg);
+}
 
 std::string csi(int n, char final) {
     return n == 1 ? std::string("\x1b[") + final : "\x1b[" + std::to_string(n) + final;
@@ -76,7 +85,11 @@ std::string AnsiEncoder::encode(const TermFrame& frame) {
     for (int row = 1; row <= frame.rows; ++row) {
         for (int col = 1; col <= frame.cols; ++col) {
             const TermCell& cell = frame.at(row, col);
-            if (!full && cell == shown_.at(row, col)) continue;
+            if (!full && looksAlike(cell, shown_.at(row, col))) continue;
+            if (int erased = eraseRun(out, frame, full, row, col)) {
+                col += erased - 1;
+                continue;
+            }
             moveTo(out, row, col);
             writeCell(out, cell, frame.cols);
         }
@@ -87,10 +100,36 @@ std::string AnsiEncoder::encode(const TermFrame& frame) {
     return out;
 }
 
+// Erases the run of changed blanks of one background starting at (row, col), when that
+// is cheaper than writing it; returns its length, or 0 when nothing was erased. ECH
+// leaves the cursor where it is and never touches cells past the run.
+int AnsiEncoder::eraseRun(std::string& out, const TermFrame& frame, bool full, int row, int col) {
+    const TermCell& first = frame.at(row, col);
+    if (!options_.backColorErase || !isBlank(first)) return 0;
+    int end = col;
+    while (end < frame.cols) {
+        const TermCell& next = frame.at(row, end + 1);
+        if (!isBlank(next) || !(next.bg == first.bg)) break;
+        if (!full && looksAlike(next, shown_.at(row, end + 1))) break;
+        ++end;
+    }
+    int length = end - col + 1;
+    if (length < kMinErase) return 0;
+    moveTo(out, row, col);
+    setColors(out, first);
+    out += csi(length, 'X');
+    return length;
+}
+
 void AnsiEncoder::moveTo(std::string& out, int row, int col) {
     if (row_ == row && col_ == col) return;
     if (row_ == row && col_ > 0 && col > col_ && rewriteGap(out, row, col)) return;
     std::string best = absoluteMove(row, col);
+    // With the cursor on column 1 a line feed is the same move whether or not the
+    // terminal adds a carriage return to it.
+    if (row_ > 0 && col == 1 && row > row_ && row - row_ <= 2) {
+        best = "\r" + std::string(static_cast<std::size_t>(row - row_), '\n');
+    }
     if (row_ > 0) {
         std::string viaReturn = "\r" + verticalMove(row_, row) + horizontalMove(1, col);
         if (viaReturn.size() < best.size()) best = viaReturn;
@@ -111,7 +150,7 @@ bool AnsiEncoder::rewriteGap(std::string& out, int row, int col) {
     std::string text;
     for (int c = col_; c < col; ++c) {
         const TermCell& cell = shown_.at(row, c);
-        if (!(cell.fg == fg_ && cell.bg == bg_)) return false;
+        if (!(cell.bg == bg_) || (!isBlank(cell) && !(cell.fg == fg_))) return false;
         appendUtf8(text, cell.ch);
     }
     if (text.size() > horizontalMove(col_, col).size()) return false;
@@ -128,8 +167,9 @@ void AnsiEncoder::writeCell(std::string& out, const TermCell& cell, int cols) {
     col_ = col_ >= cols ? 0 : col_ + 1;
 }
 
+// A blank keeps whatever foreground is in force: nobody can see it.
 void AnsiEncoder::setColors(std::string& out, const TermCell& cell) {
-    bool fgChanged = !colorsKnown_ || !(cell.fg == fg_);
+    bool fgChanged = !colorsKnown_ || (!isBlank(cell) && !(cell.fg == fg_));
     bool bgChanged = !colorsKnown_ || !(cell.bg == bg_);
     if (!fgChanged && !bgChanged) return;
     out += "\x1b[";
@@ -137,7 +177,7 @@ void AnsiEncoder::setColors(std::string& out, const TermCell& cell) {
     if (fgChanged && bgChanged) out += ';';
     if (bgChanged) appendColor(out, cell.bg, false);
     out += 'm';
-    fg_ = cell.fg;
+    if (fgChanged) fg_ = cell.fg;
     bg_ = cell.bg;
     colorsKnown_ = true;
 }

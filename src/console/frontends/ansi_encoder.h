@@ -12,6 +12,15 @@ namespace trevant {
 // with autowrap off, so the bottom-right cell can be written without scrolling.
 class AnsiEncoder {
 public:
+    struct Options {
+        // The terminal erases in the background colour in force (terminfo "bce"), so a
+        // run of blanks can be erased in a few bytes instead of written out.
+        bool backColorErase = false;
+    };
+
+    AnsiEncoder() = default;
+    explicit AnsiEncoder(Options options) : options_(options) {}
+
     static std::string enterSequence();
     static std::string leaveSequence();
 
@@ -22,12 +31,14 @@ public:
     void invalidate() { valid_ = false; }
 
 private:
+    int eraseRun(std::string& out, const TermFrame& frame, bool full, int row, int col);
     void moveTo(std::string& out, int row, int col);
     bool rewriteGap(std::string& out, int row, int col);
     void writeCell(std::string& out, const TermCell& cell, int cols);
     void setColors(std::string& out, const TermCell& cell);
     void placeCursor(std::string& out, const TermFrame& frame);
 
+    Options options_;
     TermFrame shown_;
     bool valid_ = false;
     // The terminal's state as far as the encoder knows it; 0 means unknown.

@@ -1,11 +1,8 @@
 #include "console/frontends/graphics_frame.h"
 
-#include <chafa.h>
-
-#include <vector>
-
 #include "console/cp437.h"
 #include "console/frontends/ansi_colors.h"
+#include "console/frontends/chafa_library.h"
 
 namespace trevant {
 
@@ -16,36 +13,36 @@ constexpr int kCellH = Screen::kCellHeight;
 // One braille dot stands for a block of this many pixels each way (2x4 dots per cell).
 constexpr int kDot = 4;
 constexpr char32_t kBrailleBlank = 0x2800;
+// The braille dot bits, by dot row (0-3) and dot column (0-1).
+constexpr std::uint8_t kDotBits[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
 
-bool isBraille(char32_t ch) {
-    return ch >= kBrailleBlank && ch <= kBrailleBlank + 0xFF;
+bool isBraille(char32_t ch) { return ch >= kBrailleBlank && ch <= kBrailleBlank + 0xFF; }
+
+bool printedCharacter(std::uint8_t ch) { return ch != ' ' && ch != 0 && ch != 255; }
+
+bool blockHasInk(const CellInk& ink, int dotRow, int dotCol) {
+    for (int y = dotRow * kDot; y < (dotRow + 1) * kDot; ++y)
+        for (int x = dotCol * kDot; x < (dotCol + 1) * kDot; ++x)
+            if (ink.mask[y * kCellW + x]) return true;
+    return false;
 }
 
-bool printedCharacter(std::uint8_t ch) {
-    return ch != ' ' && ch != 0 && ch != 255;
-}
-
-int brightness(guint32 rgb) {
-    return static_cast<int>(((rgb >> 16) & 255) + ((rgb >> 8) & 255) + (rgb & 255));
+bool isWhite(gint packed) {
+    auto rgb = static_cast<std::uint32_t>(packed);
+    return ((rgb >> 16) & 255) + ((rgb >> 8) & 255) + (rgb & 255) > 3 * 127;
 }
 
 // Every 4x4 block of a cell that holds any ink becomes solid white, all else black, so
 // each block maps exactly onto one braille dot and a one-pixel line is never lost.
 void paintBlocks(std::vector<std::uint8_t>& rgba, const CellInk& ink, int row, int col) {
-    for (int by = 0; by < kCellH; by += kDot) {
-        for (int bx = 0; bx < kCellW; bx += kDot) {
-            bool any = false;
-            for (int y = by; y < by + kDot; ++y)
-                for (int x = bx; x < bx + kDot; ++x) any = any || ink.mask[y * kCellW + x];
-            if (!any) continue;
-            for (int y = by; y < by + kDot; ++y) {
-                for (int x = bx; x < bx + kDot; ++x) {
-                    int px = (col - 1) * kCellW + x;
-                    int py = (row - 1) * kCellH + y;
-                    std::uint8_t* p =
-                        &rgba[(static_cast<std::size_t>(py) * Screen::kWidth + px) * 4];
-                    p[0] = p[1] = p[2] = 255;
-                }
+    for (int dotRow = 0; dotRow < 4; ++dotRow) {
+        for (int dotCol = 0; dotCol < 2; ++dotCol) {
+            if (!blockHasInk(ink, dotRow, dotCol)) continue;
+            for (int y = 0; y < kDot; ++y) {
+                int py = (row - 1) * kCellH + dotRow * kDot + y;
+                int px = (col - 1) * kCellW + dotCol * kDot;
+                std::size_t at = (static_cast<std::size_t>(py) * Screen::kWidth + px) * 4;
+                for (int x = 0; x < kDot; ++x, at += 4) rgba[at] = rgba[at + 1] = rgba[at + 2] = 255;
             }
         }
     }
@@ -73,28 +70,40 @@ CellInk cellInk(const Screen& screen, int row, int col) {
     return result;
 }
 
+char32_t brailleOf(const CellInk& ink) {
+    std::uint8_t bits = 0;
+    for (int dotRow = 0; dotRow < 4; ++dotRow)
+        for (int dotCol = 0; dotCol < 2; ++dotCol)
+            if (blockHasInk(ink, dotRow, dotCol)) bits |= kDotBits[dotRow][dotCol];
+    return kBrailleBlank + bits;
+}
+
+// A chafa canvas of the whole graphics screen that draws with braille symbols only.
 struct GraphicsFrameBuilder::Chafa {
+    const ChafaLibrary& lib;
     ChafaCanvas* canvas = nullptr;
 
-    Chafa() {
-        ChafaSymbolMap* symbols = chafa_symbol_map_new();
-        chafa_symbol_map_add_by_tags(symbols, CHAFA_SYMBOL_TAG_BRAILLE);
-        ChafaCanvasConfig* config = chafa_canvas_config_new();
-        chafa_canvas_config_set_geometry(config, Screen::kCols, Screen::kGraphicsRows);
-        chafa_canvas_config_set_cell_geometry(config, kCellW, kCellH);
-        chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
-        chafa_canvas_config_set_symbol_map(config, symbols);
-        chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
-        chafa_canvas_config_set_work_factor(config, 1.0f);
-        canvas = chafa_canvas_new(config);
-        chafa_canvas_config_unref(config);
-        chafa_symbol_map_unref(symbols);
+    explicit Chafa(const ChafaLibrary& library) : lib(library) {
+        ChafaSymbolMap* symbols = lib.symbolMapNew();
+        lib.symbolMapAddByTags(symbols, CHAFA_SYMBOL_TAG_BRAILLE);
+        ChafaCanvasConfig* config = lib.configNew();
+        lib.configSetGeometry(config, Screen::kCols, Screen::kGraphicsRows);
+        lib.configSetCellGeometry(config, kCellW, kCellH);
+        lib.configSetCanvasMode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
+        lib.configSetSymbolMap(config, symbols);
+        lib.configSetPreprocessingEnabled(config, FALSE);
+        lib.configSetWorkFactor(config, 1.0f);
+        canvas = lib.canvasNew(config);
+        lib.configUnref(config);
+        lib.symbolMapUnref(symbols);
     }
-    ~Chafa() { chafa_canvas_unref(canvas); }
+    ~Chafa() { lib.canvasUnref(canvas); }
+    Chafa(const Chafa&) = delete;
+    Chafa& operator=(const Chafa&) = delete;
 };
 
-GraphicsFrameBuilder::GraphicsFrameBuilder(ColorDepth depth)
-    : chafa_(std::make_unique<Chafa>()), depth_(depth) {}
+GraphicsFrameBuilder::GraphicsFrameBuilder(ColorDepth depth, BrailleSource source)
+    : depth_(depth), source_(source) {}
 
 GraphicsFrameBuilder::~GraphicsFrameBuilder() = default;
 
@@ -110,42 +119,56 @@ TermColor GraphicsFrameBuilder::color(int pc) const {
     return TermColor::pc(pc);
 }
 
+// Chafa's braille for every cell, the dots always on the ink; empty when chafa cannot
+// be had.
+std::vector<char32_t> GraphicsFrameBuilder::chafaPatterns(const std::vector<CellInk>& inks) {
+    if (!chafa_) {
+        const ChafaLibrary* lib = chafaLibrary();
+        if (!lib) return {};
+        chafa_ = std::make_unique<Chafa>(*lib);
+    }
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(Screen::kWidth) * Screen::kHeight * 4);
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    for (std::size_t i = 0; i < inks.size(); ++i) {
+        paintBlocks(rgba, inks[i], static_cast<int>(i) / Screen::kCols + 1,
+                    static_cast<int>(i) % Screen::kCols + 1);
+    }
+    const ChafaLibrary& lib = chafa_->lib;
+    lib.drawAllPixels(chafa_->canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), Screen::kWidth,
+                      Screen::kHeight, Screen::kWidth * 4);
+    std::vector<char32_t> patterns(inks.size());
+    for (std::size_t i = 0; i < inks.size(); ++i) {
+        int x = static_cast<int>(i) % Screen::kCols;
+        int y = static_cast<int>(i) / Screen::kCols;
+        char32_t ch = lib.getCharAt(chafa_->canvas, x, y);
+        gint fg = 0, bg = 0;
+        lib.getColorsAt(chafa_->canvas, x, y, &fg, &bg);
+        // The dots that show white are the ink, whichever of its two colours chafa
+        // gave them (a solid cell may come back as a blank in white, say).
+        unsigned bits = isBraille(ch) ? ch - kBrailleBlank : 0;
+        unsigned white = (isWhite(fg) ? bits : 0) | (isWhite(bg) ? ~bits & 0xFF : 0);
+        patterns[i] = kBrailleBlank + white;
+    }
+    return patterns;
+}
+
 void GraphicsFrameBuilder::convertDrawing(const Screen& screen) {
     const int rows = Screen::kGraphicsRows;
     std::vector<CellInk> inks;
     inks.reserve(rows * Screen::kCols);
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(Screen::kWidth) * Screen::kHeight * 4);
-    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
-    for (int row = 1; row <= rows; ++row) {
-        for (int col = 1; col <= Screen::kCols; ++col) {
-            inks.push_back(cellInk(screen, row, col));
-            paintBlocks(rgba, inks.back(), row, col);
-        }
-    }
-    chafa_canvas_draw_all_pixels(chafa_->canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(),
-                                 Screen::kWidth, Screen::kHeight, Screen::kWidth * 4);
+    for (int row = 1; row <= rows; ++row)
+        for (int col = 1; col <= Screen::kCols; ++col) inks.push_back(cellInk(screen, row, col));
+    std::vector<char32_t> patterns;
+    if (source_ == BrailleSource::Chafa) patterns = chafaPatterns(inks);
     drawing_ = TermFrame(rows, Screen::kCols);
-    for (int row = 1; row <= rows; ++row) {
-        for (int col = 1; col <= Screen::kCols; ++col) {
-            const CellInk& ink = inks[(row - 1) * Screen::kCols + (col - 1)];
-            char32_t ch = chafa_canvas_get_char_at(chafa_->canvas, col - 1, row - 1);
-            gint fg = 0, bg = 0;
-            chafa_canvas_get_colors_at(chafa_->canvas, col - 1, row - 1, &fg, &bg);
-            // Chafa may draw the ink as the background; the braille pattern is turned
-            // round so the dots are always the ink.
-            bool inverted = brightness(static_cast<guint32>(fg) & 0xFFFFFF) <
-                            brightness(static_cast<guint32>(bg) & 0xFFFFFF);
-            if (isBraille(ch) && inverted) {
-                ch = kBrailleBlank + (~(ch - kBrailleBlank) & 0xFF);
-                inverted = false;
-            }
-            TermCell& cell = drawing_.at(row, col);
-            if (ink.ink == ink.paper || ch == kBrailleBlank || ch == U' ') {
-                cell = {U' ', color(ink.paper), color(ink.paper)};
-            } else {
-                cell = {ch, color(inverted ? ink.paper : ink.ink),
-                        color(inverted ? ink.ink : ink.paper)};
-            }
+    for (std::size_t i = 0; i < inks.size(); ++i) {
+        const CellInk& ink = inks[i];
+        char32_t ch = patterns.empty() ? brailleOf(ink) : patterns[i];
+        TermCell& cell = drawing_.cells[i];
+        if (ink.ink == ink.paper || ch == kBrailleBlank) {
+            cell = {U' ', color(ink.paper), color(ink.paper)};
+        } else {
+            cell = {ch, color(ink.ink), color(ink.paper)};
         }
     }
     generation_ = screen.pixelGeneration;

@@ -3,8 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
-#include "console/frontends/color_depth.h"
+#include "console/frontends/terminal_caps.h"
 #include "console/frontends/term_frame.h"
 #include "console/screen.h"
 
@@ -19,6 +20,13 @@ struct CellInk {
 };
 CellInk cellInk(const Screen& screen, int row, int col);
 
+// The braille pattern of a cell's ink: one dot for each 4x4 block holding any ink.
+char32_t brailleOf(const CellInk& ink);
+
+// Who turns the picture into braille: libchafa, or the direct rule above (also the
+// fallback when libchafa cannot be loaded).
+enum class BrailleSource { Chafa, Direct };
+
 // The graphics screen as 80x30 terminal cells: a cell holding a printed character shows
 // that character in its colour on black, as the picture does; every other cell shows the
 // drawing as a braille pattern (one dot for each 4x4 block holding ink) in the cell's ink
@@ -26,7 +34,7 @@ CellInk cellInk(const Screen& screen, int row, int col);
 // changed (Screen::pixelGeneration).
 class GraphicsFrameBuilder {
 public:
-    explicit GraphicsFrameBuilder(ColorDepth depth);
+    explicit GraphicsFrameBuilder(ColorDepth depth, BrailleSource source = BrailleSource::Chafa);
     ~GraphicsFrameBuilder();
     GraphicsFrameBuilder(const GraphicsFrameBuilder&) = delete;
     GraphicsFrameBuilder& operator=(const GraphicsFrameBuilder&) = delete;
@@ -35,11 +43,13 @@ public:
 
 private:
     void convertDrawing(const Screen& screen);
+    std::vector<char32_t> chafaPatterns(const std::vector<CellInk>& inks);
     TermColor color(int pc) const;
 
     struct Chafa;
     std::unique_ptr<Chafa> chafa_;
     ColorDepth depth_;
+    BrailleSource source_;
     bool converted_ = false;
     std::uint64_t generation_ = 0;
     TermFrame drawing_;

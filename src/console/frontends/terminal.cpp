@@ -10,6 +10,7 @@
 
 #include "console/frontends/ansi_encoder.h"
 #include "console/frontends/graphics_frame.h"
+#include "console/frontends/terminal_caps.h"
 #include "console/frontends/terminal_session.h"
 #include "console/frontends/text_frame.h"
 #include "console/key_decoder.h"
@@ -28,7 +29,8 @@ class TerminalFrontend : public Frontend {
 public:
     TerminalFrontend()
         : session_(STDIN_FILENO, STDOUT_FILENO),
-          graphics_(colorDepthFrom(std::getenv("COLORTERM"), std::getenv("TERM"))) {}
+          graphics_(colorDepthFrom(std::getenv("COLORTERM"), std::getenv("TERM"))),
+          encoder_({.backColorErase = erasesInBackgroundColor(std::getenv("TERM"))}) {}
 
     void present(const Screen& screen) override {
         wanted_ = screen.mode == ScreenMode::Text ? textFrame(screen) : graphics_.build(screen);

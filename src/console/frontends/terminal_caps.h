@@ -10,4 +10,9 @@ enum class ColorDepth { Ansi16, Xterm256, TrueColor };
 // or "24bit" means 24-bit, a TERM naming "256color" the 256-colour palette.
 ColorDepth colorDepthFrom(const char* colorterm, const char* term);
 
+// Whether the terminal erases in the background colour in force (terminfo "bce"): true
+// only for the families known to, since a terminal without it would show erased cells in
+// its default colours. `term` may be null.
+bool erasesInBackgroundColor(const char* term);
+
 }  // namespace trevant
