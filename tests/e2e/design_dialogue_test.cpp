@@ -45,7 +45,7 @@ TEST(DesignDialogue, PositiveRegulatorFromMenuToResultsAndBack) {
     EXPECT_TRUE(results->rowContains(1, "ZELVORA - TREVANT"));
     EXPECT_EQ(results->at(16, 60, 2), "R1");
     EXPECT_EQ(results->at(16, 66, 6), " 120 " + kOhm);
-    EXPECT_EQ(results->at(17, 66, 8), " 150 K" + kOhm);
+    EXPECT_EQ(results->at(17, 66, 7), " 150 K" + kOhm);
     EXPECT_EQ(results->at(22, 67, 6), "2N3055");
     EXPECT_EQ(results->at(23, 67, 6), "2N3904");
     EXPECT_EQ(results->at(24, 66, 13), " 15 to 22 Vdc");

@@ -177,6 +177,10 @@ struct EditCase {
     std::string typed;  // ends the program only if the edit leaves "3"
 };
 
+void PrintTo(const EditCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class MenuEditing : public ::testing::TestWithParam<EditCase> {};
 
 TEST_P(MenuEditing, EditingKeysReachTheLineEditor) {
