@@ -55,13 +55,17 @@ TEST(DesignDialogue, PositiveRegulatorFromMenuToResultsAndBack) {
     EXPECT_EQ(results->at(30, 20, 43), " Press <ENTER> to return to the MAIN MENU. ");
     EXPECT_EQ(results->cursorRow, 30);
     EXPECT_EQ(results->cursorCol, 63);
-    ASSERT_FALSE(results->png.empty());
-    EXPECT_EQ(pngSize(results->png), (std::pair{640, 480}));
+    ASSERT_TRUE(results->png);
+    const IndexedImage& picture = *results->png;
+    EXPECT_EQ(picture.width, 640);
+    EXPECT_EQ(picture.height, 480);
+    EXPECT_EQ(picture.palette.at(14), kPalette[14]);  // the parts list's yellow
 
     // Enter brings the text-mode menu back, fully redrawn; then 3 ends the program.
     ASSERT_EQ(run.snapshots.size(), 8u);
     EXPECT_TRUE(isMainMenu(run.snapshots[6])) << run.snapshots[6].json;
-    EXPECT_EQ(pngSize(run.snapshots[6].png), (std::pair{640, 400}));
+    ASSERT_TRUE(run.snapshots[6].png);
+    EXPECT_EQ(run.snapshots[6].png->height, 400);
     EXPECT_EQ(run.last().event, "exit");
 }
 

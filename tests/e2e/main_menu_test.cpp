@@ -1,6 +1,8 @@
 // The title screen and the main menu, driven through the real program with typed keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "e2e/trevant_run.h"
 
 namespace trevant::testing {
@@ -38,8 +40,13 @@ TEST(TitleScreen, IsTheFirstSnapshot) {
     EXPECT_EQ(s.at(4, 20, 1), "\u2554");  // the first frame's corner, after the scroll
     EXPECT_EQ(s.attr[24], repeated("1F", 80));
     EXPECT_EQ(s.attr[23], repeated("1F", 80));  // the blank bar the scroll leaves
-    ASSERT_FALSE(s.png.empty()) << "no picture written";
-    EXPECT_EQ(pngSize(s.png), (std::pair{640, 400}));
+    ASSERT_TRUE(s.png) << "no picture written";
+    const IndexedImage& picture = *s.png;
+    EXPECT_EQ(picture.width, 640);
+    EXPECT_EQ(picture.height, 400);
+    ASSERT_EQ(picture.indices.size(), 640u * 400u);
+    EXPECT_EQ(picture.indices[16 * 640], 3);       // row 2 is cyan
+    EXPECT_EQ(picture.indices[24 * 16 * 640], 1);  // the bottom line is blue
 }
 
 TEST(MainMenu, FollowsTheTitleScreen) {
@@ -71,6 +78,9 @@ TEST(MainMenu, ChoiceThreeEndsOnABlankBlueScreen) {
         EXPECT_EQ(end.text[row], std::string(80, ' ')) << "row " << row + 1;
         EXPECT_EQ(end.attr[row], repeated("1F", 80)) << "row " << row + 1;
     }
+    ASSERT_TRUE(end.png);
+    const IndexedImage& picture = *end.png;
+    EXPECT_EQ(std::count(picture.indices.begin(), picture.indices.end(), 1), 640 * 400);
 }
 
 TEST(MainMenu, SnapshotsAreNumberedInOrder) {

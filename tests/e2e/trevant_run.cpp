@@ -76,7 +76,7 @@ Snapshot readSnapshot(const fs::path& dir, const std::string& base) {
     s.status = jsonInt(s.json, "status");
     s.text = lines(slurp(dir / (base + ".txt")));
     if (fs::exists(dir / (base + ".attr"))) s.attr = lines(slurp(dir / (base + ".attr")));
-    if (fs::exists(dir / (base + ".png"))) s.png = dir / (base + ".png");
+    if (fs::exists(dir / (base + ".png"))) s.png = readIndexedPng(dir / (base + ".png"));
     return s;
 }
 
@@ -134,21 +134,6 @@ bool Snapshot::shows(std::string_view piece) const {
     return std::any_of(text.begin(), text.end(), [piece](const std::string& row) {
         return row.find(piece) != std::string::npos;
     });
-}
-
-std::optional<std::pair<int, int>> pngSize(const std::filesystem::path& path) {
-    std::string bytes = slurp(path);
-    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 ||
-        bytes.compare(12, 4, "IHDR") != 0) {
-        return std::nullopt;
-    }
-    auto be32 = [&bytes](std::size_t at) {
-        int v = 0;
-        for (std::size_t i = 0; i < 4; ++i)
-            v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
-        return v;
-    };
-    return std::pair{be32(16), be32(20)};
 }
 
 std::vector<Snapshot> TrevantRun::of(std::string_view event) const {

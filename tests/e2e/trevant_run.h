@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/frontends/png_reader.h"
+
 namespace trevant::testing {
 
 // One snapshot as the program wrote it, its .json fields parsed.
@@ -19,10 +21,10 @@ struct Snapshot {
     int bg = -1;
     int beeps = -1;
     std::optional<int> status;
-    std::string json;               // the file as written
-    std::vector<std::string> text;  // NNNN.txt, one UTF-8 string per row
-    std::vector<std::string> attr;  // NNNN.attr, empty in graphics mode
-    std::filesystem::path png;      // NNNN.png, if written
+    std::string json;                 // the file as written
+    std::vector<std::string> text;    // NNNN.txt, one UTF-8 string per row
+    std::vector<std::string> attr;    // NNNN.attr, empty in graphics mode
+    std::optional<IndexedImage> png;  // NNNN.png, read back, if written
 
     // `length` characters of row `row` from column `col` (1-based, as on the screen).
     std::string at(int row, int col, std::size_t length) const;
@@ -30,9 +32,6 @@ struct Snapshot {
     // Whether any row holds `piece`.
     bool shows(std::string_view piece) const;
 };
-
-// Width and height from a PNG file's header; nullopt when it is no PNG.
-std::optional<std::pair<int, int>> pngSize(const std::filesystem::path& path);
 
 struct TrevantRun {
     int status = -1;  // exit status, or 128 + signal number
