@@ -1,2 +1,125 @@
-// Placeholder entry; the command line and the front ends replace it.
-int main() { return 0; }
+// The program: reads the command line, picks the front end and runs the dialogue on it.
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/options.h"
+#include "app/program.h"
+#include "console/frontends/headless.h"
+#include "console/frontends/snapshot_writer.h"
+#include "console/frontends/terminal.h"
+#include "console/frontends/window.h"
+#include "console/program_exit.h"
+#include "console/screen_services.h"
+#include "design/drive_c.h"
+
+namespace trevant {
+namespace {
+
+struct Outcome {
+    int status = exitstatus::kNormal;
+    std::string message;  // for standard error, once the front end is gone
+};
+
+int usageError(const std::string& reason) {
+    std::cerr << "trevant: " << reason << "\n" << usageLine();
+    return exitstatus::kUsage;
+}
+
+std::filesystem::path executablePath(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) return exe;
+    return std::filesystem::absolute(argv0, ec);
+}
+
+std::unique_ptr<Frontend> createFrontend(FrontendChoice choice) {
+    switch (choice) {
+        case FrontendChoice::Terminal:
+            return createTerminalFrontend();
+        case FrontendChoice::Window:
+            return createWindowFrontend();
+        default:
+            return createHeadlessFrontend();
+    }
+}
+
+// The dialogue from the title screen to its end, however it ends.
+Outcome runDialogue(Frontend& frontend, const DriveC& driveC, SnapshotWriter* snapshots) {
+    ScreenServices services(frontend);
+    if (snapshots) {
+        services.setWaitObserver(
+            [snapshots](const Screen& screen, WaitKind kind) { snapshots->atWait(screen, kind); });
+    }
+    Outcome outcome;
+    try {
+        outcome.status = runProgram(services, driveC);
+    } catch (const ProgramExit& exit) {
+        outcome = {exit.status, exit.message};
+    } catch (const std::exception& error) {
+        outcome = {exitstatus::kErrorStop, error.what()};
+    }
+    if (outcome.status == exitstatus::kInputEnded && outcome.message.empty()) {
+        outcome.message = "input ended while a key was awaited";
+    }
+    if (snapshots) {
+        try {
+            snapshots->atExit(services.screen(), outcome.status);
+        } catch (const std::exception& error) {
+            if (outcome.message.empty()) outcome = {exitstatus::kErrorStop, error.what()};
+        }
+    }
+    return outcome;
+}
+
+int runOn(FrontendChoice choice, const Options& options, const char* argv0) {
+    std::filesystem::path root = options.driveCDir ? std::filesystem::path(*options.driveCDir)
+                                                   : defaultDriveCRoot(executablePath(argv0));
+    std::optional<SnapshotWriter> snapshots;
+    std::unique_ptr<Frontend> frontend;
+    try {
+        if (options.snapshotsDir) snapshots.emplace(*options.snapshotsDir);
+        frontend = createFrontend(choice);
+    } catch (const std::exception& error) {
+        std::cerr << "trevant: " << error.what() << "\n";
+        return exitstatus::kErrorStop;
+    }
+    Outcome outcome = runDialogue(*frontend, DriveC(root), snapshots ? &*snapshots : nullptr);
+    frontend.reset();  // gives the terminal back before anything is printed on it
+    if (!outcome.message.empty()) std::cerr << "trevant: " << outcome.message << "\n";
+    return outcome.status;
+}
+
+int run(int argc, char** argv) {
+    std::string error;
+    std::optional<Options> options =
+        parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) return usageError(error);
+    if (options->help) {
+        std::cout << helpText();
+        return exitstatus::kNormal;
+    }
+    if (options->version) {
+        std::cout << "trevant " TREVANT_VERSION "\n";
+        return exitstatus::kNormal;
+    }
+    std::optional<FrontendChoice> choice =
+        resolveFrontend(options->frontend, isatty(STDIN_FILENO), isatty(STDOUT_FILENO));
+    if (!choice) {
+        return usageError("standard input and output are no terminal: use --window or --headless");
+    }
+    return runOn(*choice, *options, argv[0]);
+}
+
+}  // namespace
+}  // namespace trevant
+
+int main(int argc, char** argv) {
+    return trevant::run(argc, argv);
+}

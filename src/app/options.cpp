@@ -1,9 +1,97 @@
 #include "app/options.h"
 
+#include <system_error>
+
 namespace trevant {
 
-std::optional<Options> parseOptions(const std::vector<std::string>&, std::string&) {
-    return Options{};
+namespace {
+
+std::optional<FrontendChoice> frontendOption(const std::string& arg) {
+    if (arg == "--terminal") return FrontendChoice::Terminal;
+    if (arg == "--window") return FrontendChoice::Window;
+    if (arg == "--headless") return FrontendChoice::Headless;
+    return std::nullopt;
+}
+
+// Takes the folder that follows `option`. A following option is not taken for a folder:
+// "--snapshots --headless" is far likelier a forgotten folder than a folder so named.
+bool takeFolder(const std::vector<std::string>& args, std::size_t& i,
+                std::optional<std::string>& into, std::string& error) {
+    const std::string& option = args[i];
+    if (into) {
+        error = option + " given twice";
+        return false;
+    }
+    if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].starts_with("--")) {
+        error = option + " needs a folder";
+        return false;
+    }
+    into = args[++i];
+    return true;
+}
+
+}  // namespace
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (std::optional<FrontendChoice> frontend = frontendOption(arg)) {
+            if (options.frontend != FrontendChoice::Default) {
+                error = "choose one of --terminal, --window and --headless";
+                return std::nullopt;
+            }
+            options.frontend = *frontend;
+        } else if (arg == "--snapshots") {
+            if (!takeFolder(args, i, options.snapshotsDir, error)) return std::nullopt;
+        } else if (arg == "--drive-c") {
+            if (!takeFolder(args, i, options.driveCDir, error)) return std::nullopt;
+        } else if (arg == "--help") {
+            options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
+        } else {
+            error = arg.starts_with("-") ? "unknown option " + arg : "unexpected argument " + arg;
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+std::string usageLine() {
+    return "usage: trevant [--terminal | --window | --headless] [--snapshots DIR] "
+           "[--drive-c DIR] [--help] [--version]\n";
+}
+
+std::string helpText() {
+    return usageLine() +
+           "Designs a linear series voltage regulator, one screen at a time.\n"
+           "\n"
+           "  --terminal       run in this terminal (the default when standard input and\n"
+           "                   output are terminals)\n"
+           "  --window         run in a window of its own\n"
+           "  --headless       show nothing; read the keys from standard input\n"
+           "  --snapshots DIR  write the screen into DIR each time the program waits for\n"
+           "                   input, and once when it ends\n"
+           "  --drive-c DIR    the folder that stands for drive C: (default: the drive-c\n"
+           "                   folder installed with the program)\n"
+           "  --help           show this help and exit\n"
+           "  --version        show the version and exit\n";
+}
+
+std::optional<FrontendChoice> resolveFrontend(FrontendChoice chosen, bool stdinIsTerminal,
+                                              bool stdoutIsTerminal) {
+    if (chosen != FrontendChoice::Default) return chosen;
+    if (stdinIsTerminal && stdoutIsTerminal) return FrontendChoice::Terminal;
+    return std::nullopt;
+}
+
+std::filesystem::path defaultDriveCRoot(const std::filesystem::path& executable) {
+    std::filesystem::path dir = executable.parent_path();
+    std::filesystem::path beside = dir / "drive-c";
+    std::error_code ec;
+    if (std::filesystem::is_directory(beside, ec)) return beside;
+    return dir.parent_path() / "share" / "trevant" / "drive-c";
 }
 
 }  // namespace trevant

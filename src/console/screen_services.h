@@ -10,6 +10,10 @@
 
 namespace trevant {
 
+class LineEditor;
+struct LineLayout;
+struct CellPos;
+
 // What the program is about to wait for; snapshots are taken at each such moment.
 enum class WaitKind { Line, Key };
 
@@ -64,6 +68,18 @@ private:
     void putChar(std::uint8_t ch);
     void drawGlyph(int row, int col, std::uint8_t ch, int fg);  // graphics-mode cell
     Key awaitKey(WaitKind kind);
+    // Cells (screen_services.cpp); keys, line reading and the stops on Break and errors
+    // (screen_services_input.cpp).
+    void putCell(int row, int col, std::uint8_t ch);
+    Cell blankCell() const;
+    void blankRow(int row);
+    Key nextKey();
+    std::string readEditedLine();
+    void redrawLine(const LineEditor& editor, LineLayout& layout, std::size_t from, std::size_t to);
+    CellPos layoutCell(LineLayout& layout, std::size_t offset);
+    void placeCursor(CellPos pos);
+    void freshLine();
+    [[noreturn]] void breakOut();
 
     Frontend& frontend_;
     Screen screen_;

@@ -1,0 +1,113 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace trevant {
+namespace {
+
+namespace fs = std::filesystem;
+
+Options parse(const std::vector<std::string>& args) {
+    std::string error;
+    std::optional<Options> options = parseOptions(args, error);
+    EXPECT_TRUE(options.has_value()) << error;
+    return options.value_or(Options{});
+}
+
+TEST(ParseOptions, NoArgumentsMeansDefaults) {
+    Options o = parse({});
+    EXPECT_EQ(o.frontend, FrontendChoice::Default);
+    EXPECT_FALSE(o.snapshotsDir);
+    EXPECT_FALSE(o.driveCDir);
+    EXPECT_FALSE(o.help);
+    EXPECT_FALSE(o.version);
+}
+
+TEST(ParseOptions, EveryOptionInAnyOrder) {
+    Options o =
+        parse({"--drive-c", "/c", "--snapshots", "snaps", "--headless", "--version", "--help"});
+    EXPECT_EQ(o.frontend, FrontendChoice::Headless);
+    EXPECT_EQ(o.snapshotsDir, "snaps");
+    EXPECT_EQ(o.driveCDir, "/c");
+    EXPECT_TRUE(o.help);
+    EXPECT_TRUE(o.version);
+}
+
+TEST(ParseOptions, EachFrontEnd) {
+    EXPECT_EQ(parse({"--terminal"}).frontend, FrontendChoice::Terminal);
+    EXPECT_EQ(parse({"--window"}).frontend, FrontendChoice::Window);
+    EXPECT_EQ(parse({"--headless"}).frontend, FrontendChoice::Headless);
+}
+
+struct BadCase {
+    std::vector<std::string> args;
+    std::string errorMentions;
+};
+
+class ParseOptionsRejects : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(ParseOptionsRejects, WithAReason) {
+    std::string error;
+    EXPECT_FALSE(parseOptions(GetParam().args, error).has_value());
+    EXPECT_NE(error.find(GetParam().errorMentions), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(BadCommandLines, ParseOptionsRejects,
+                         ::testing::Values(BadCase{{"--bogus"}, "--bogus"}, BadCase{{"-h"}, "-h"},
+                                           BadCase{{"design.txt"}, "design.txt"},
+                                           BadCase{{"--headless", "--window"}, "one of"},
+                                           BadCase{{"--terminal", "--terminal"}, "one of"},
+                                           BadCase{{"--snapshots"}, "--snapshots"},
+                                           BadCase{{"--drive-c"}, "--drive-c"},
+                                           BadCase{{"--snapshots", ""}, "--snapshots"},
+                                           BadCase{{"--snapshots", "--headless"}, "--snapshots"},
+                                           BadCase{{"--drive-c", "a", "--drive-c", "b"}, "twice"},
+                                           BadCase{{"--help", "--bogus"}, "--bogus"}));
+
+TEST(ResolveFrontend, TerminalOnlyWhenBothEndsAreTerminals) {
+    EXPECT_EQ(resolveFrontend(FrontendChoice::Default, true, true), FrontendChoice::Terminal);
+    EXPECT_EQ(resolveFrontend(FrontendChoice::Default, true, false), std::nullopt);
+    EXPECT_EQ(resolveFrontend(FrontendChoice::Default, false, true), std::nullopt);
+    EXPECT_EQ(resolveFrontend(FrontendChoice::Headless, true, true), FrontendChoice::Headless);
+    EXPECT_EQ(resolveFrontend(FrontendChoice::Terminal, false, false), FrontendChoice::Terminal);
+}
+
+TEST(HelpText, NamesEveryOption) {
+    std::string help = helpText();
+    EXPECT_EQ(help.rfind(usageLine(), 0), 0u);
+    for (const char* option : {"--terminal", "--window", "--headless", "--snapshots DIR",
+                               "--drive-c DIR", "--help", "--version"}) {
+        EXPECT_NE(help.find(std::string("\n  ") + option), std::string::npos) << option;
+    }
+}
+
+class DefaultDriveC : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("trevant-drivec-" + std::to_string(getpid()));
+        fs::create_directories(root / "bin");
+    }
+    void TearDown() override { fs::remove_all(root); }
+    fs::path root;
+};
+
+TEST_F(DefaultDriveC, PrefersTheFolderBesideTheProgram) {
+    fs::create_directories(root / "bin" / "drive-c");
+    EXPECT_EQ(defaultDriveCRoot(root / "bin" / "trevant"), root / "bin" / "drive-c");
+}
+
+TEST_F(DefaultDriveC, ElseTheInstalledDataFolder) {
+    EXPECT_EQ(defaultDriveCRoot(root / "bin" / "trevant"), root / "share" / "trevant" / "drive-c");
+}
+
+TEST_F(DefaultDriveC, AFileNamedDriveCBesideTheProgramDoesNotCount) {
+    std::ofstream(root / "bin" / "drive-c") << "not a folder";
+    EXPECT_EQ(defaultDriveCRoot(root / "bin" / "trevant"), root / "share" / "trevant" / "drive-c");
+}
+
+}  // namespace
+}  // namespace trevant

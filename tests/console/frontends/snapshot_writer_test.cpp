@@ -1,0 +1,74 @@
+#include "console/frontends/snapshot_writer.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace trevant {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class SnapshotWriterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("trevant-snapwriter-" + std::to_string(getpid()));
+        fs::remove_all(root);
+    }
+    void TearDown() override { fs::remove_all(root); }
+    fs::path root;
+};
+
+TEST_F(SnapshotWriterTest, CreatesTheFolderAndNumbersFromOne) {
+    SnapshotWriter writer(root / "a" / "b");
+    Screen text;
+    Screen graphics;
+    graphics.mode = ScreenMode::Graphics;
+    writer.atWait(text, WaitKind::Line);
+    writer.atWait(graphics, WaitKind::Key);
+    writer.atExit(text, 3);
+    fs::path dir = root / "a" / "b";
+    EXPECT_EQ(writer.written(), 3);
+    EXPECT_NE(slurp(dir / "0001.json").find("\"seq\": 1, \"event\": \"line\""), std::string::npos);
+    EXPECT_NE(slurp(dir / "0002.json").find("\"event\": \"key\", \"mode\": \"graphics\""),
+              std::string::npos);
+    EXPECT_NE(slurp(dir / "0003.json").find("\"status\": 3}"), std::string::npos);
+    EXPECT_TRUE(fs::exists(dir / "0001.attr"));
+    EXPECT_FALSE(fs::exists(dir / "0002.attr"));  // graphics screens have no attributes
+    EXPECT_EQ(fs::file_size(dir / "0001.txt"), 25u * 81u);
+    EXPECT_EQ(fs::file_size(dir / "0002.txt"), 30u * 81u);
+}
+
+TEST_F(SnapshotWriterTest, AStaleAttributeFileIsNotLeftBesideAGraphicsSnapshot) {
+    fs::create_directories(root);
+    std::ofstream(root / "0001.attr") << "old";
+    SnapshotWriter writer(root);
+    Screen graphics;
+    graphics.mode = ScreenMode::Graphics;
+    writer.atWait(graphics, WaitKind::Line);
+    EXPECT_FALSE(fs::exists(root / "0001.attr"));
+}
+
+TEST_F(SnapshotWriterTest, AFileInTheWayOfTheFolderIsAnError) {
+    std::ofstream(root) << "not a folder";
+    EXPECT_THROW(SnapshotWriter writer(root), std::runtime_error);
+    fs::remove(root);
+}
+
+TEST_F(SnapshotWriterTest, AFolderThatVanishesMakesTheNextSnapshotFail) {
+    SnapshotWriter writer(root);
+    fs::remove_all(root);
+    EXPECT_THROW(writer.atWait(Screen{}, WaitKind::Line), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace trevant
