@@ -64,6 +64,10 @@ struct Polarity {
     const char* rejectedCurrent;
 };
 
+std::ostream& operator<<(std::ostream& os, const Polarity& p) {
+    return os << "choice " << p.choice;
+}
+
 const Polarity kPositive{1, "                POSITIVE REGULATION                ",
                          " (Select from 5 to 19 volts.)",
                          " (15 amps is the maximum for these designs.)", "15.01"};
