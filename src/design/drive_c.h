@@ -5,12 +5,24 @@
 
 namespace trevant {
 
-// Drive C: of the original system, mapped onto a host folder. Names are matched without
-// regard to case, as DOS did.
+// Drive C: of the original system, mapped onto a host folder: C:\MERIDALE\5RESARY.DAT is
+// ROOT/MERIDALE/5RESARY.DAT. Names are matched without regard to case, as DOS did.
 class DriveC {
 public:
+    enum class Status { Found, PathNotFound, FileNotFound };
+
+    struct Lookup {
+        Status status = Status::PathNotFound;
+        std::filesystem::path hostPath;  // set when Found
+    };
+
     explicit DriveC(std::filesystem::path root) : root_(std::move(root)) {}
     const std::filesystem::path& root() const { return root_; }
+
+    // The host file for a DOS path such as C:\MERIDALE\5RESARY.DAT. A missing folder on
+    // the way (or the root itself) is PathNotFound, a missing last name FileNotFound.
+    // Only drive C: exists; "." and ".." are refused so a path never leaves the root.
+    Lookup resolve(std::string_view dosPath) const;
 
 private:
     std::filesystem::path root_;

@@ -1,0 +1,76 @@
+#include "design/drive_c.h"
+
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace trevant {
+
+namespace {
+
+char upperAscii(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (upperAscii(a[i]) != upperAscii(b[i])) return false;
+    }
+    return true;
+}
+
+// The names of a DOS path below the drive, or nullopt when it cannot name anything on C:.
+std::optional<std::vector<std::string>> componentsOf(std::string_view dosPath) {
+    if (dosPath.size() >= 2 && dosPath[1] == ':') {
+        if (upperAscii(dosPath[0]) != 'C') return std::nullopt;
+        dosPath.remove_prefix(2);
+    }
+    std::vector<std::string> names;
+    while (!dosPath.empty()) {
+        auto end = dosPath.find_first_of("\\/");
+        std::string_view name = dosPath.substr(0, end);
+        if (name == "." || name == "..") return std::nullopt;
+        if (!name.empty()) names.emplace_back(name);
+        if (end == std::string_view::npos) break;
+        dosPath.remove_prefix(end + 1);
+    }
+    return names;
+}
+
+// The entry of `folder` called `name`: the exact spelling if it exists, otherwise the
+// smallest (so always the same) of the spellings that differ only in case.
+std::optional<std::filesystem::path> findEntry(const std::filesystem::path& folder,
+                                               const std::string& name) {
+    std::error_code ec;
+    if (std::filesystem::exists(folder / name, ec)) return folder / name;
+    std::optional<std::string> best;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        if (sameIgnoringCase(entry, name) && (!best || entry < *best)) best = entry;
+    }
+    if (!best) return std::nullopt;
+    return folder / *best;
+}
+
+}  // namespace
+
+DriveC::Lookup DriveC::resolve(std::string_view dosPath) const {
+    auto names = componentsOf(dosPath);
+    std::error_code ec;
+    if (!names || !std::filesystem::is_directory(root_, ec)) return {Status::PathNotFound, {}};
+    if (names->empty()) return {Status::FileNotFound, {}};
+    std::filesystem::path at = root_;
+    for (std::size_t i = 0; i < names->size(); ++i) {
+        bool last = i + 1 == names->size();
+        auto next = findEntry(at, (*names)[i]);
+        if (!next) return {last ? Status::FileNotFound : Status::PathNotFound, {}};
+        if (!last && !std::filesystem::is_directory(*next, ec)) return {Status::PathNotFound, {}};
+        at = *next;
+    }
+    return {Status::Found, at};
+}
+
+}  // namespace trevant

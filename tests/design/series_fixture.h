@@ -1,0 +1,77 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <bit>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console/program_exit.h"
+
+namespace trevant::testing {
+
+// A scratch folder standing for drive C:, removed again when the test ends.
+class TempDrive {
+public:
+    TempDrive() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "trevant-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        root_ = pattern;
+    }
+    ~TempDrive() {
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    TempDrive(const TempDrive&) = delete;
+    TempDrive& operator=(const TempDrive&) = delete;
+
+    const std::filesystem::path& root() const { return root_; }
+
+    // Writes `relative` (folders made as needed) with exactly these bytes.
+    std::filesystem::path writeBytes(const std::string& relative, const std::string& bytes) {
+        auto path = root_ / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        return path;
+    }
+    // Writes `relative` as a series file: one little-endian double per value.
+    std::filesystem::path writeSeries(const std::string& relative,
+                                      const std::vector<double>& values) {
+        return writeBytes(relative, seriesBytes(values));
+    }
+
+    static std::string seriesBytes(const std::vector<double>& values) {
+        std::string bytes;
+        for (double v : values) {
+            auto bits = std::bit_cast<std::uint64_t>(v);
+            for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<char>(bits >> (8 * i)));
+        }
+        return bytes;
+    }
+
+private:
+    std::filesystem::path root_;
+};
+
+// Runs `body`, which must end the program by an error stop; returns the stop's message.
+inline std::string errorStopOf(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const ProgramExit& e) {
+        EXPECT_EQ(e.status, exitstatus::kErrorStop) << e.message;
+        return e.message;
+    }
+    ADD_FAILURE() << "the program went on";
+    return {};
+}
+
+inline std::uint32_t bitsOf(float f) {
+    return std::bit_cast<std::uint32_t>(f);
+}
+
+}  // namespace trevant::testing

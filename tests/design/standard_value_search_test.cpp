@@ -1,0 +1,183 @@
+#include "design/standard_value_search.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "design/record_file.h"
+#include "design/series_fixture.h"
+#include "design/snap_targets.h"
+#include "support/scripted_frontend.h"
+
+namespace trevant {
+namespace {
+
+using testing::bitsOf;
+using testing::errorStopOf;
+
+class SeriesSearch : public ::testing::Test {
+protected:
+    // A fixture file opened as the searches open it, named C:\T\S.DAT in error stops.
+    StandardValueFile& open(const std::vector<double>& values) {
+        return openBytes(testing::TempDrive::seriesBytes(values));
+    }
+    StandardValueFile& openBytes(const std::string& bytes) {
+        auto path = drive.writeBytes("T/S.DAT", bytes);
+        file.emplace(path, "C:\\T\\S.DAT", screen);
+        return *file;
+    }
+
+    testing::TempDrive drive;
+    testing::ScriptedFrontend frontend;
+    ScreenServices screen{frontend};
+    std::optional<StandardValueFile> file;
+};
+
+struct NearestCase {
+    const char* what;
+    std::vector<double> values;
+    float target;
+    float expected;
+};
+
+TEST_F(SeriesSearch, NearestValue) {
+    const NearestCase cases[] = {
+        {"target equal to a value", {10, 22, 47}, 22, 22},
+        {"equal to the first value", {10, 22, 47}, 10, 10},
+        {"tie between neighbours goes low", {10, 20}, 15, 10},
+        {"upper neighbour closer", {10, 20}, 15.5f, 20},
+        {"lower neighbour closer", {10, 20}, 14.5f, 10},
+        // 4.7's double lies above 4.7f: the scan passes it, and the lower neighbour of the
+        // record where it ends equals the target. Ending at record 1 would read record 0.
+        {"equal only after rounding to single", {4.7, 5.6}, 4.7f, 4.7f},
+        {"result is the value rounded to single", {4.7, 5.6}, 5.0f, 4.7f},
+        {"r5 just below a round number", {12000, 13000}, 12699.9990234375f, 13000},
+        {"just below a value", {5600, 5700}, 5699.99951171875f, 5700},
+    };
+    for (const auto& c : cases) {
+        auto& f = open(c.values);
+        EXPECT_EQ(bitsOf(nearestStandardValue(f, c.target)), bitsOf(c.expected)) << c.what;
+    }
+}
+
+TEST_F(SeriesSearch, FirstValueAbove) {
+    const NearestCase cases[] = {
+        {"target equal to a value takes the next", {100, 200, 500}, 200, 500},
+        {"target between values", {100, 200, 500}, 150, 200},
+        {"target 0 takes the first positive value", {0, 100, 200}, 0, 100},
+        {"4.7 does not lie above 4.7f", {3.9, 4.7, 5.6}, 4.7f, 5.6f},
+    };
+    for (const auto& c : cases) {
+        auto& f = open(c.values);
+        EXPECT_EQ(bitsOf(firstStandardValueAbove(f, c.target)), bitsOf(c.expected)) << c.what;
+    }
+}
+
+TEST_F(SeriesSearch, TargetBelowFirstResistorValueIsBadRecordNumber) {
+    auto& f = open({10, 20});
+    EXPECT_EQ(errorStopOf([&] { nearestStandardValue(f, 5); }), "Bad record number");
+    EXPECT_EQ(errorStopOf([&] { f.record(0); }), "Bad record number");
+}
+
+TEST_F(SeriesSearch, NoValueAboveTheTargetEndsNamingTheFile) {
+    auto& f = open({10, 20, 30});
+    EXPECT_EQ(errorStopOf([&] { nearestStandardValue(f, 30); }),
+              "No value above 30 in C:\\T\\S.DAT");
+    EXPECT_EQ(errorStopOf([&] { firstStandardValueAbove(f, 5699.99951171875f); }),
+              "No value above 5700 in C:\\T\\S.DAT");
+}
+
+TEST_F(SeriesSearch, EmptyFileEndsSayingSo) {
+    auto& f = openBytes("");
+    EXPECT_EQ(errorStopOf([&] { firstStandardValueAbove(f, 0); }),
+              "Empty series file: C:\\T\\S.DAT");
+    EXPECT_EQ(errorStopOf([&] { nearestStandardValue(f, 10); }), "Empty series file: C:\\T\\S.DAT");
+}
+
+TEST_F(SeriesSearch, ShortLastRecordIsZeroPadded) {
+    // 3 bytes of a fourth record: the low bytes of a double, the rest zero. The scan still
+    // ends there rather than reading on past the end.
+    std::string bytes = testing::TempDrive::seriesBytes({10, 20}) + std::string("\x01\x02\x03", 3);
+    auto& f = openBytes(bytes);
+    EXPECT_EQ(f.recordCount(), 3);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(f.record(3)), 0x030201u);
+    EXPECT_EQ(errorStopOf([&] { nearestStandardValue(f, 25); }).rfind("No value above 25", 0), 0u);
+}
+
+TEST(RecordFile, ReadsPastTheEndAsZero) {
+    testing::TempDrive drive;
+    auto path = drive.writeSeries("S.DAT", {1.5, 2.5});
+    RecordFile file(path);
+    ASSERT_TRUE(file.isOpen());
+    EXPECT_EQ(file.recordCount(), 2);
+    EXPECT_EQ(file.read(2), 2.5);
+    EXPECT_EQ(file.read(1), 1.5);  // any order: records are read by number
+    EXPECT_EQ(file.read(3), 0.0);
+    EXPECT_EQ(file.read(1000), 0.0);
+}
+
+TEST(RecordFile, MissingOrFolderIsNotOpen) {
+    testing::TempDrive drive;
+    EXPECT_FALSE(RecordFile(drive.root() / "NONE.DAT").isOpen());
+    EXPECT_FALSE(RecordFile(drive.root()).isOpen());
+}
+
+class SnapTargets : public ::testing::Test {
+protected:
+    testing::TempDrive drive;
+    DriveC driveC{drive.root()};
+    testing::ScriptedFrontend frontend;
+    ScreenServices screen{frontend};
+    RegulatorDesign design;
+};
+
+TEST_F(SnapTargets, EverySearchStartsAgainAtRecordOne) {
+    drive.writeSeries("MERIDALE/1RESARY.DAT", {1, 10, 100, 1000, 10000});
+    design.r1Target = 9000;  // descending targets: a remembered position would miss them
+    design.r2Target = 900;
+    design.r3Target = 90;
+    design.r5Target = 2;
+    snapResistorTargets(design, kOnePercentFile, driveC, screen);
+    EXPECT_EQ(design.r1Value, 10000);
+    EXPECT_EQ(design.r2Value, 1000);
+    EXPECT_EQ(design.r3Value, 100);
+    EXPECT_EQ(design.r5Value, 1);
+    EXPECT_EQ(design.r4Value, 0);
+}
+
+TEST_F(SnapTargets, PotTakesTheFirstValueAbove) {
+    drive.writeSeries("MERIDALE/POTARRAY.DAT", {100, 200, 500});
+    design.r4Target = 200;
+    design.r1Target = 150;  // not the pot's business
+    snapPotTarget(design, driveC, screen);
+    EXPECT_EQ(design.r4Value, 500);
+    EXPECT_EQ(design.r1Value, 0);
+}
+
+TEST_F(SnapTargets, BackToMenuTouchesNothing) {
+    design.backToMenu = "TRUE";  // and no files at all: opening one would stop the program
+    design.r1Target = design.r4Target = 100;
+    snapResistorTargets(design, kOnePercentFile, driveC, screen);
+    snapPotTarget(design, driveC, screen);
+    EXPECT_EQ(design.r1Value, 0);
+    EXPECT_EQ(design.r4Value, 0);
+}
+
+TEST_F(SnapTargets, MissingFilesAndFoldersEndNamingThem) {
+    design.r1Target = design.r2Target = design.r3Target = design.r5Target = 10;
+    EXPECT_EQ(errorStopOf([&] { snapPotTarget(design, driveC, screen); }),
+              "Path not found: C:\\MERIDALE\\POTARRAY.DAT");
+    drive.writeSeries("MERIDALE/1RESARY.DAT", {1, 100});
+    EXPECT_EQ(errorStopOf([&] { snapPotTarget(design, driveC, screen); }),
+              "File not found: C:\\MERIDALE\\POTARRAY.DAT");
+    EXPECT_EQ(errorStopOf([&] { snapResistorTargets(design, kTenPercentFile, driveC, screen); }),
+              "File not found: C:\\MERIDALE\\10RESARY.DAT");
+    std::filesystem::create_directories(drive.root() / "MERIDALE/5RESARY.DAT");
+    EXPECT_EQ(errorStopOf([&] { snapResistorTargets(design, kFivePercentFile, driveC, screen); }),
+              "Path/File access error: C:\\MERIDALE\\5RESARY.DAT");
+}
+
+}  // namespace
+}  // namespace trevant

@@ -1,0 +1,48 @@
+#include "results/schematic_picture.h"
+
+#include <filesystem>
+
+#include "console/frontends/png_writer.h"
+#include "console/screen_services.h"
+#include "design/regulator_design.h"
+#include "results/draw_schematic.h"
+#include "support/scripted_frontend.h"
+
+namespace trevant::testing {
+
+Screen renderSchematic(const std::string& polarity) {
+    ScriptedFrontend frontend;
+    ScreenServices services(frontend);
+    RegulatorDesign design;
+    design.polarity = polarity;
+    drawSchematic(design, services);
+    return services.screen();
+}
+
+std::vector<ExpectedLabel> expectedLabels(const std::string& polarity) {
+    std::vector<ExpectedLabel> labels = {
+        {"Q1", 3, 17}, {"Q2", 6, 12}, {"R5", 18, 21},  {"R3", 20, 53}, {"R4", 14, 53},
+        {"R2", 8, 53}, {"C1", 8, 65}, {"IC1", 13, 28}, {"In", 5, 2},   {"Out", 5, 74},
+    };
+    const bool positive = polarity == "P";
+    if (positive || polarity == "N") {
+        labels.insert(labels.end(), {{"R1", positive ? 8 : 18, 39},
+                                     {"D1", positive ? 18 : 8, 40},
+                                     {"6", 12, 22},
+                                     {"7", positive ? 10 : 15, 27},
+                                     {"4", positive ? 15 : 10, 27},
+                                     {"3", 10, 33},
+                                     {"2", 14, 33}});
+    }
+    return labels;
+}
+
+std::string writePictureForInspection(const Screen& screen, const std::string& name) {
+    const auto dir = std::filesystem::path(TREVANT_BUILD_DIR) / "test-pictures";
+    std::filesystem::create_directories(dir);
+    const auto path = dir / (name + ".png");
+    writeIndexedPng(path, Screen::kWidth, Screen::kHeight, screen.pixels);
+    return path.string();
+}
+
+}  // namespace trevant::testing
