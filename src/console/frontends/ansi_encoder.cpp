@@ -1,0 +1,158 @@
+#include "console/frontends/ansi_encoder.h"
+
+#include <algorithm>
+
+#include "console/cp437.h"
+#include "console/frontends/ansi_colors.h"
+
+namespace trevant {
+
+namespace {
+
+// Gaps of unchanged cells at most this long may be rewritten instead of skipped over.
+constexpr int kMaxRewrite = 6;
+
+std::string csi(int n, char final) {
+    return n == 1 ? std::string("\x1b[") + final : "\x1b[" + std::to_string(n) + final;
+}
+
+std::string absoluteMove(int row, int col) {
+    if (col == 1) return row == 1 ? "\x1b[H" : "\x1b[" + std::to_string(row) + "H";
+    return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H";
+}
+
+std::string verticalMove(int from, int to) {
+    if (to == from) return {};
+    return to > from ? csi(to - from, 'B') : csi(from - to, 'A');
+}
+
+std::string horizontalMove(int from, int to) {
+    if (to == from) return {};
+    if (to > from) return csi(to - from, 'C');
+    if (from - to <= 3) return std::string(static_cast<std::size_t>(from - to), '\b');
+    return csi(from - to, 'D');
+}
+
+void appendColor(std::string& out, const TermColor& color, bool foreground) {
+    switch (color.kind) {
+        case TermColor::Kind::Pc: {
+            int pc = static_cast<int>(color.value);
+            out += std::to_string(foreground ? sgrForeground(pc) : sgrBackground(pc));
+            break;
+        }
+        case TermColor::Kind::Xterm256:
+            out += foreground ? "38;5;" : "48;5;";
+            out += std::to_string(color.value);
+            break;
+        case TermColor::Kind::Rgb:
+            out += foreground ? "38;2;" : "48;2;";
+            out += std::to_string((color.value >> 16) & 255) + ";" +
+                   std::to_string((color.value >> 8) & 255) + ";" +
+                   std::to_string(color.value & 255);
+            break;
+    }
+}
+
+}  // namespace
+
+std::string AnsiEncoder::enterSequence() {
+    // Alternate screen, normal cursor keys and keypad, autowrap off, cursor hidden.
+    return "\x1b[?1049h\x1b[?1l\x1b>\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J";
+}
+
+std::string AnsiEncoder::leaveSequence() {
+    return "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+}
+
+std::string AnsiEncoder::encode(const TermFrame& frame) {
+    std::string out;
+    bool full = !valid_ || shown_.rows != frame.rows || shown_.cols != frame.cols;
+    if (full) {
+        out += "\x1b[0m\x1b[2J";
+        colorsKnown_ = false;
+        row_ = col_ = 0;
+        cursor_ = CursorState::Unknown;
+    }
+    for (int row = 1; row <= frame.rows; ++row) {
+        for (int col = 1; col <= frame.cols; ++col) {
+            const TermCell& cell = frame.at(row, col);
+            if (!full && cell == shown_.at(row, col)) continue;
+            moveTo(out, row, col);
+            writeCell(out, cell, frame.cols);
+        }
+    }
+    placeCursor(out, frame);
+    shown_ = frame;
+    valid_ = true;
+    return out;
+}
+
+void AnsiEncoder::moveTo(std::string& out, int row, int col) {
+    if (row_ == row && col_ == col) return;
+    if (row_ == row && col_ > 0 && col > col_ && rewriteGap(out, row, col)) return;
+    std::string best = absoluteMove(row, col);
+    if (row_ > 0) {
+        std::string viaReturn = "\r" + verticalMove(row_, row) + horizontalMove(1, col);
+        if (viaReturn.size() < best.size()) best = viaReturn;
+        if (col_ > 0) {
+            std::string relative = verticalMove(row_, row) + horizontalMove(col_, col);
+            if (relative.size() < best.size()) best = relative;
+        }
+    }
+    out += best;
+    row_ = row;
+    col_ = col;
+}
+
+// Skipping a short run of unchanged cells is often cheaper by writing them again, which
+// is only right while they are in the colours in force.
+bool AnsiEncoder::rewriteGap(std::string& out, int row, int col) {
+    if (col - col_ > kMaxRewrite || !colorsKnown_) return false;
+    std::string text;
+    for (int c = col_; c < col; ++c) {
+        const TermCell& cell = shown_.at(row, c);
+        if (!(cell.fg == fg_ && cell.bg == bg_)) return false;
+        appendUtf8(text, cell.ch);
+    }
+    if (text.size() > horizontalMove(col_, col).size()) return false;
+    out += text;
+    col_ = col;
+    return true;
+}
+
+void AnsiEncoder::writeCell(std::string& out, const TermCell& cell, int cols) {
+    setColors(out, cell);
+    appendUtf8(out, cell.ch);
+    // Without autowrap the cursor stays on the last column; not every terminal agrees on
+    // exactly where, so the next move there is absolute.
+    col_ = col_ >= cols ? 0 : col_ + 1;
+}
+
+void AnsiEncoder::setColors(std::string& out, const TermCell& cell) {
+    bool fgChanged = !colorsKnown_ || !(cell.fg == fg_);
+    bool bgChanged = !colorsKnown_ || !(cell.bg == bg_);
+    if (!fgChanged && !bgChanged) return;
+    out += "\x1b[";
+    if (fgChanged) appendColor(out, cell.fg, true);
+    if (fgChanged && bgChanged) out += ';';
+    if (bgChanged) appendColor(out, cell.bg, false);
+    out += 'm';
+    fg_ = cell.fg;
+    bg_ = cell.bg;
+    colorsKnown_ = true;
+}
+
+void AnsiEncoder::placeCursor(std::string& out, const TermFrame& frame) {
+    if (!frame.cursorVisible) {
+        if (cursor_ != CursorState::Hidden) out += "\x1b[?25l";
+        cursor_ = CursorState::Hidden;
+        return;
+    }
+    int row = std::clamp(frame.cursorRow, 1, std::max(frame.rows, 1));
+    int col = std::clamp(frame.cursorCol, 1, std::max(frame.cols, 1));
+    moveTo(out, row, col);
+    if (cursor_ != CursorState::Shown) out += "\x1b[?25h";
+    cursor_ = CursorState::Shown;
+}
+
+}  // namespace trevant

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+#include "e2e/pty_terminal.h"
+
+namespace trevant {
+namespace {
+
+using testing::PtyTerminal;
+
+// PC colours as a terminal's palette numbers: PC 1 blue is ANSI 4, PC 3 cyan ANSI 6,
+// PC 14 yellow the bright ANSI 3.
+constexpr int kBlue = 4;
+constexpr int kCyan = 6;
+constexpr int kYellow = 11;
+constexpr int kBrightWhite = 15;
+
+const char* kTitlePrompt = "Press <ENTER> to continue.";
+
+std::vector<std::string> programArgs() {
+    return {TREVANT_BINARY, "--terminal", "--drive-c", std::string(TREVANT_BUILD_DIR) + "/drive-c"};
+}
+
+void expectRestored(const PtyTerminal& term) {
+    EXPECT_FALSE(term.vt.altScreen()) << "still on the alternate screen";
+    EXPECT_TRUE(term.vt.cursorVisible()) << "cursor left hidden";
+}
+
+struct TerminalRun : ::testing::Test {
+    PtyTerminal term{25, 80, programArgs()};
+    void SetUp() override {
+        ASSERT_TRUE(term.started());
+        ASSERT_TRUE(term.waitForText(kTitlePrompt)) << "no title screen";
+    }
+};
+
+TEST_F(TerminalRun, TitleScreenInItsColoursThenTheMenuAndAnOrderlyEnd) {
+    EXPECT_TRUE(term.vt.altScreen());
+    EXPECT_NE(term.vt.rowText(1, 80).find("ZELVORA"), std::string::npos);
+    EXPECT_EQ(term.vt.cell(1, 1).bg, kBlue);
+    EXPECT_EQ(term.vt.cell(1, 40).fg, kBrightWhite);
+    EXPECT_EQ(term.vt.cell(2, 1).bg, kCyan);
+    EXPECT_EQ(term.vt.cell(4, 20).ch, U'╔');
+    EXPECT_EQ(term.vt.cell(4, 21).ch, U'═');
+    EXPECT_EQ(term.vt.cell(4, 62).ch, U'╗');
+    EXPECT_EQ(term.vt.cell(5, 20).ch, U'║');
+    EXPECT_EQ(term.vt.cell(7, 62).ch, U'╝');
+    EXPECT_EQ(term.vt.cell(4, 20).fg, kYellow);
+    EXPECT_EQ(term.vt.cell(4, 20).bg, kBlue);
+    EXPECT_NE(term.vt.rowText(5, 80).find("TREVANT"), std::string::npos);
+    EXPECT_EQ(term.vt.cell(25, 80).bg, kBlue);  // the bottom-right cell, without a scroll
+    EXPECT_TRUE(term.vt.cursorVisible());
+    EXPECT_EQ(term.vt.cursor().row, 25);
+    EXPECT_EQ(term.vt.cursor().col, 55);
+
+    term.type("\r");
+    ASSERT_TRUE(term.waitForText("MAIN MENU"));
+    term.type("3");
+    ASSERT_TRUE(term.waitUntil([&] { return term.vt.cell(15, 39).ch == U'3'; }));
+    term.type("\r");
+    EXPECT_EQ(term.waitExit(), 0);
+    expectRestored(term);
+}
+
+TEST_F(TerminalRun, CtrlCBreaksAndEndsWith130) {
+    term.type("\x03");
+    ASSERT_TRUE(term.waitForText("*Break*"));
+    EXPECT_TRUE(term.screenContains("Hit any key to return to system"));
+    term.type("x");
+    EXPECT_EQ(term.waitExit(), 130);
+    expectRestored(term);
+}
+
+TEST_F(TerminalRun, SigintIsABreakToo) {
+    ::kill(term.pid(), SIGINT);
+    ASSERT_TRUE(term.waitForText("*Break*"));
+    term.type(" ");
+    EXPECT_EQ(term.waitExit(), 130);
+    expectRestored(term);
+}
+
+TEST_F(TerminalRun, SigtermRestoresTheTerminalAndEndsWith143) {
+    ::kill(term.pid(), SIGTERM);
+    EXPECT_EQ(term.waitExit(), 143);
+    expectRestored(term);
+}
+
+TEST_F(TerminalRun, AHangUpEndsTheProgram) {
+    term.hangUp();
+    int status = term.waitExit();
+    EXPECT_TRUE(status == 129 || status == 3) << status;
+}
+
+// Whatever is typed, the program neither crashes nor hangs, and the line read survives.
+TEST_F(TerminalRun, HostileInputIsSurvived) {
+    std::string junk;
+    for (int b = 1; b < 32; ++b) {
+        if (b != '\r' && b != '\n' && b != 3 && b != 0x1b) junk.push_back(static_cast<char>(b));
+    }
+    junk += "\xff\xfe\xc3\x28\xe2\x82\x28\xf0\x90\x28\xbc\x80";  // invalid UTF-8
+    junk += "\x1b[999;999H\x1b[?1049l\x1b]0;title\x07\x1b[1;5D\x1bOP\x1b[" + std::string(500, '9');
+    junk += "~" + std::string(600, 'a') + "\x1b";
+    term.type(junk);
+    term.type("\x7f\x7f\x1b[D\x1b[3~");
+    term.type("\r");
+    ASSERT_TRUE(term.waitForText("MAIN MENU"));
+    term.type("3\r");
+    EXPECT_EQ(term.waitExit(), 0);
+    expectRestored(term);
+}
+
+TEST(TerminalSize, ATooSmallTerminalAsksToBeEnlargedUntilItIs) {
+    PtyTerminal term(20, 60, programArgs());
+    ASSERT_TRUE(term.started());
+    ASSERT_TRUE(term.waitForText("Please enlarge the terminal to 80x25 (now 60x20)"));
+    term.resize(25, 80);
+    ASSERT_TRUE(term.waitForText(kTitlePrompt));
+    EXPECT_FALSE(term.screenContains("Please enlarge"));
+    EXPECT_EQ(term.vt.cell(1, 1).bg, kBlue);
+    term.type("\r");
+    ASSERT_TRUE(term.waitForText("MAIN MENU"));
+    term.resize(24, 80);
+    ASSERT_TRUE(term.waitForText("(now 80x24)"));
+    term.resize(30, 100);
+    ASSERT_TRUE(term.waitForText("MAIN MENU"));
+    term.type("3\r");
+    EXPECT_EQ(term.waitExit(), 0);
+    expectRestored(term);
+}
+
+}  // namespace
+}  // namespace trevant
