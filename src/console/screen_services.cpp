@@ -107,7 +107,6 @@ void ScreenServices::putCell(int row, int col, std::uint8_t ch) {
     if (screen_.mode == ScreenMode::Graphics) {
         screen_.cell(row, col) = Cell{ch, fg, 0};
         drawGlyph(row, col, ch, fg);
-        ++screen_.pixelGeneration;
     } else {
         screen_.cell(row, col) = Cell{ch, fg, static_cast<std::uint8_t>(screen_.bg & 7)};
     }

@@ -3,13 +3,19 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
+#include "app/program.h"
 #include "console/frontends/window.h"
 #include "console/palette.h"
+#include "console/program_exit.h"
 #include "console/render.h"
+#include "console/screen_services.h"
 #include "support/scoped_env.h"
+#include "support/scripted_frontend.h"
 #include "support/xvfb.h"
 
 namespace trevant {
@@ -226,6 +232,108 @@ TEST_F(WindowOnDisplay, ResizedWindowKeepsTheAspectAtAWholeScale) {
     resize(1500, 1000);
     EXPECT_TRUE(shows(window_->readBack(), withCursor(renderPixels(t), 25, 55, 15), 640, 400,
                       {110, 100, 2}));
+}
+
+// What the window showed at the console's first wait for a line, and the screen it showed.
+struct AtWait {
+    Screen screen;
+    WindowShot shot;
+};
+
+TEST_F(WindowOnDisplay, ConsoleScreensShowAsTheyStandAtEachWait) {
+    ScreenServices console(*window_);
+    std::vector<AtWait> waits;
+    console.setWaitObserver([&](const Screen& screen, WaitKind) {
+        window_->present(screen);
+        waits.push_back({screen, window_->readBack()});
+    });
+    // A title bar that the bottom line scrolls up to row 1, then a line typed and edited.
+    console.setColors(1, 3);
+    console.clearScreen();
+    console.setColors(15, 1);
+    console.moveCursor(2, 1);
+    console.printLine(std::string(36, ' ') + "ZELVORA" + std::string(37, ' '));
+    console.moveCursor(25, 1);
+    console.printLine(std::string(28, ' ') + "Press <ENTER> to continue." + std::string(26, ' '));
+    console.moveCursor(25, 55);
+    postText("ab");
+    postKey(SDLK_LEFT);
+    postKey(SDLK_RETURN);
+    console.readLine("");
+    // The results screen: shapes, a fill and a label, waiting at the bottom row.
+    console.setScreenMode(ScreenMode::Graphics);
+    console.setColors(15);
+    console.box(0, 0, 639, 479);
+    console.circle(320, 240, 100);
+    console.floodFill(320, 240, 1, 15);
+    console.moveCursor(3, 3);
+    console.printText("R1 120 \xEA");
+    console.moveCursor(30, 20);
+    postKey(SDLK_RETURN);
+    console.readLine("Press <ENTER>");
+
+    ASSERT_EQ(waits.size(), 2u);
+    const Screen& text = waits[0].screen;
+    ASSERT_TRUE(text.cursorVisible);
+    EXPECT_TRUE(shows(waits[0].shot,
+                      withCursor(renderPixels(text), text.cursorRow, text.cursorCol,
+                                 text.cell(text.cursorRow, text.cursorCol).fg),
+                      640, 400, {0, 80, 2}));
+    const Screen& graphics = waits[1].screen;
+    ASSERT_EQ(graphics.mode, ScreenMode::Graphics);
+    EXPECT_TRUE(shows(waits[1].shot,
+                      withCursor(graphics.pixels, graphics.cursorRow, graphics.cursorCol, 15), 640,
+                      480, {0, 0, 2}));
+}
+
+// The picture the window should hold for a screen at a wait: the rendering, the cursor
+// drawn in where a line is read, doubled, text mode between black bands.
+::testing::AssertionResult showsScreen(const WindowShot& shot, const Screen& s) {
+    std::vector<std::uint8_t> colours = renderPixels(s);
+    if (s.cursorVisible) {
+        int colour = s.mode == ScreenMode::Text ? s.cell(s.cursorRow, s.cursorCol).fg : s.fg;
+        colours = withCursor(std::move(colours), s.cursorRow, s.cursorCol, colour);
+    }
+    if (s.mode == ScreenMode::Text) return shows(shot, colours, 640, 400, {0, 80, 2});
+    return shows(shot, colours, 640, 480, {0, 0, 2});
+}
+
+TEST_F(WindowOnDisplay, AWholeDesignShowsAtEveryWaitAndClosingTheWindowBreaks) {
+    // What the user does at each wait: Enter at the title, 1 at the menu, 12 V, 5 A and
+    // 5 %, then close the window on the results screen.
+    auto answer = [this](const char* text) -> std::function<void()> {
+        return [this, text] {
+            postText(text);
+            postKey(SDLK_RETURN);
+        };
+    };
+    std::vector<std::function<void()>> actions = {
+        answer(""),  answer("1"), answer("12"),
+        answer("5"), answer("5"), [this] { postWindowEvent(SDL_WINDOWEVENT_CLOSE); },
+    };
+    ScreenServices console(*window_);
+    std::vector<AtWait> waits;
+    console.setWaitObserver([&](const Screen& screen, WaitKind) {
+        if (waits.size() < actions.size()) {
+            window_->present(screen);
+            waits.push_back({screen, window_->readBack()});
+            actions[waits.size() - 1]();
+        }
+    });
+    int status = -1;
+    try {
+        runProgram(console, DriveC(std::filesystem::path(TREVANT_BUILD_DIR) / "drive-c"));
+    } catch (const ProgramExit& exit) {
+        status = exit.status;
+    }
+    EXPECT_EQ(status, exitstatus::kBreak);
+    ASSERT_EQ(waits.size(), actions.size());
+    EXPECT_NE(testing::rowText(waits.front().screen, 25).find("Press <ENTER> to continue."),
+              std::string::npos);
+    EXPECT_EQ(waits.back().screen.mode, ScreenMode::Graphics);
+    for (std::size_t i = 0; i < waits.size(); ++i) {
+        EXPECT_TRUE(showsScreen(waits[i].shot, waits[i].screen)) << "at wait " << i + 1;
+    }
 }
 
 TEST_F(WindowOnDisplay, TypedTextAndEditingKeysArriveInOrder) {
