@@ -66,6 +66,9 @@ std::string ScreenServices::repeatChar(int count, std::uint8_t code) {
 
 void ScreenServices::beep() {
     ++screen_.beeps;
+    // Show the screen as it stands first, so the bell sounds over what it belongs to
+    // (the cleared invalid-choice screen, not the menu before it).
+    frontend_.present(screen_);
     frontend_.bell();
 }
 
