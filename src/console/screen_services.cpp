@@ -66,6 +66,9 @@ std::string ScreenServices::repeatChar(int count, std::uint8_t code) {
 
 void ScreenServices::beep() {
     ++screen_.beeps;
+    // Show the screen as it stands first, so the bell sounds over what it belongs to
+    // (the cleared invalid-choice screen, not the menu before it).
+    frontend_.present(screen_);
     frontend_.bell();
 }
 
@@ -107,7 +110,6 @@ void ScreenServices::putCell(int row, int col, std::uint8_t ch) {
     if (screen_.mode == ScreenMode::Graphics) {
         screen_.cell(row, col) = Cell{ch, fg, 0};
         drawGlyph(row, col, ch, fg);
-        ++screen_.pixelGeneration;
     } else {
         screen_.cell(row, col) = Cell{ch, fg, static_cast<std::uint8_t>(screen_.bg & 7)};
     }

@@ -84,7 +84,6 @@ private:
     Frontend& frontend_;
     Screen screen_;
     std::function<void(const Screen&, WaitKind)> waitObserver_;
-    bool insertMode_ = false;
     int penX_ = 0;
     int penY_ = 0;
 };

@@ -225,6 +225,33 @@ TEST_F(GraphicsTextTest, LineEndOnRow30ActsAsOnRow29) {
     expectCursor(29, 1);
 }
 
+TEST_F(GraphicsTextTest, ScrollMovesThePictureOfRows1To29Up16Pixels) {
+    console.setColors(15);
+    console.pset(3, 16);   // top of row 2
+    console.pset(5, 463);  // bottom of row 29
+    console.pset(7, 464);  // row 30 lies outside the text area
+    console.pset(9, 0);    // top of row 1: scrolls away
+    const auto generation = screen().pixelGeneration;
+    console.moveCursor(29, 1);
+    console.printLine();
+    EXPECT_EQ(screen().pixel(3, 0), 15);
+    EXPECT_EQ(screen().pixel(3, 16), 0);
+    EXPECT_EQ(screen().pixel(5, 447), 15);
+    EXPECT_EQ(screen().pixel(5, 463), 0);
+    EXPECT_EQ(screen().pixel(7, 464), 15);
+    EXPECT_EQ(screen().pixel(9, 0), 0);
+    EXPECT_GT(screen().pixelGeneration, generation);
+}
+
+TEST_F(GraphicsTextTest, ClearScreenTurnsEveryPixelToColourZero) {
+    console.setColors(15);
+    console.pset(0, 0);
+    console.pset(639, 479);
+    console.clearScreen();
+    EXPECT_EQ(screen().pixel(0, 0), 0);
+    EXPECT_EQ(screen().pixel(639, 479), 0);
+}
+
 TEST_F(GraphicsTextTest, ClearScreenBlanksCellsAndCursorHome) {
     numberRows(30);
     console.clearScreen();

@@ -106,6 +106,24 @@ TEST_F(ComputeComponents, TypicalTwelveVoltFivePercentDesign) {
     EXPECT_EQ(d.r4Value, 200000);
 }
 
+TEST_F(ComputeComponents, ShowsComputingValuesInTheColoursInForce) {
+    screen.setColors(15, 1);  // as the parameter screen leaves them
+    screen.moveCursor(3, 3);
+    screen.printText("left over");
+    designFor(12);
+    const Screen& s = screen.screen();
+    EXPECT_EQ(testing::rowText(s, 12),
+              std::string(31, ' ') + "COMPUTING VALUES" + std::string(33, ' '));
+    EXPECT_EQ(testing::rowText(s, 3), std::string(80, ' '));
+    EXPECT_EQ(testing::rowAttr(s, 1), [] {
+        std::string blue;
+        for (int i = 0; i < 80; ++i) blue += "1F";
+        return blue;
+    }());
+    EXPECT_EQ(s.cursorRow, 13);  // printLine ends the line
+    EXPECT_EQ(s.cursorCol, 1);
+}
+
 TEST_F(ComputeComponents, BackToMenuDoesNothingAtAll) {
     RegulatorDesign d;
     d.menuChoiceValue = 1;

@@ -5,7 +5,9 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "console/frontends/png_writer.h"
 #include "console/frontends/snapshot_format.h"
+#include "console/render.h"
 
 namespace trevant {
 
@@ -48,6 +50,8 @@ void SnapshotWriter::write(const Screen& screen, std::string_view event,
         std::error_code ec;
         std::filesystem::remove(dir_ / (base + ".attr"), ec);
     }
+    writeIndexedPng(dir_ / (base + ".png"), renderWidth(screen.mode), renderHeight(screen.mode),
+                    renderPixels(screen));
     writeFile(dir_ / (base + ".json"), snapshotJson(screen, seq, event, status));
     seq_ = seq;
 }

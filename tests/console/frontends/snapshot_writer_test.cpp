@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
+
+#include "console/frontends/png_reader.h"
 
 namespace trevant {
 namespace {
@@ -46,6 +49,26 @@ TEST_F(SnapshotWriterTest, CreatesTheFolderAndNumbersFromOne) {
     EXPECT_FALSE(fs::exists(dir / "0002.attr"));  // graphics screens have no attributes
     EXPECT_EQ(fs::file_size(dir / "0001.txt"), 25u * 81u);
     EXPECT_EQ(fs::file_size(dir / "0002.txt"), 30u * 81u);
+}
+
+TEST_F(SnapshotWriterTest, ThePictureIsTheScreenAsDisplayed) {
+    SnapshotWriter writer(root);
+    Screen text;
+    for (Cell& cell : text.cells) cell.bg = 1;
+    Screen graphics;
+    graphics.mode = ScreenMode::Graphics;
+    graphics.pixels[7 * Screen::kWidth + 5] = 12;
+    writer.atWait(text, WaitKind::Line);
+    writer.atWait(graphics, WaitKind::Line);
+
+    IndexedImage blue = readIndexedPng(root / "0001.png");
+    EXPECT_EQ(blue.width, 640);
+    EXPECT_EQ(blue.height, 400);
+    EXPECT_EQ(std::count(blue.indices.begin(), blue.indices.end(), 1), 640 * 400);
+    IndexedImage picture = readIndexedPng(root / "0002.png");
+    ASSERT_EQ(picture.indices.size(), 640u * 480u);
+    EXPECT_EQ(picture.indices[7 * 640 + 5], 12);
+    EXPECT_EQ(std::count(picture.indices.begin(), picture.indices.end(), 0), 640 * 480 - 1);
 }
 
 TEST_F(SnapshotWriterTest, AStaleAttributeFileIsNotLeftBesideAGraphicsSnapshot) {

@@ -1,0 +1,94 @@
+// The program's command line and exit statuses, seen from outside.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "e2e/trevant_run.h"
+
+namespace trevant::testing {
+namespace {
+
+constexpr std::string_view kUsage = "usage: trevant [--terminal | --window | --headless]";
+
+TEST(CommandLine, HelpGoesToStandardOutput) {
+    TrevantRun run = runTrevant({"--help"}, "", false);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind(kUsage, 0), 0u) << run.out;
+    for (const char* option : {"--terminal", "--window", "--headless", "--snapshots DIR",
+                               "--drive-c DIR", "--help", "--version"}) {
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+    }
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(CommandLine, Version) {
+    TrevantRun run = runTrevant({"--version"}, "", false);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(std::regex_match(run.out, std::regex("trevant [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+        << run.out;
+}
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> args;
+};
+
+void PrintTo(const UsageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UsageErrors : public ::testing::TestWithParam<UsageCase> {};
+
+// A bad command line starts nothing: status 2, the usage on standard error, no snapshots.
+TEST_P(UsageErrors, ExitWithStatusTwo) {
+    TrevantRun run = runTrevant(GetParam().args, "\r3\r");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(kUsage), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.snapshots.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, UsageErrors,
+    ::testing::Values(UsageCase{"UnknownOption", {"--headless", "--colour"}},
+                      UsageCase{"StrayArgument", {"--headless", "design"}},
+                      UsageCase{"TwoFrontEnds", {"--headless", "--window"}},
+                      UsageCase{"DriveCWithoutFolder", {"--headless", "--drive-c"}},
+                      // Standard input is a file here, so there is no terminal to default to.
+                      UsageCase{"NoFrontEndAndNoTerminal", {}}),
+    [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, SnapshotsWithoutFolderIsAUsageError) {
+    TrevantRun run = runTrevant({"--headless", "--snapshots"}, "", false);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("--snapshots"), std::string::npos) << run.err;
+}
+
+TEST(CommandLine, TerminalWithoutATerminalSaysWhyAndFails) {
+    TrevantRun run = runTrevant({"--terminal"}, "\r3\r", false);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("trevant: "), std::string::npos);
+}
+
+TEST(CommandLine, ASnapshotFolderThatCannotBeMadeFails) {
+    std::filesystem::path blocker =
+        std::filesystem::temp_directory_path() / ("trevant-blocker-" + std::to_string(getpid()));
+    std::ofstream(blocker) << "a file, not a folder";
+    TrevantRun run =
+        runTrevant({"--headless", "--snapshots", (blocker / "snaps").string()}, "\r3\r", false);
+    std::filesystem::remove(blocker);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("snapshot"), std::string::npos) << run.err;
+}
+
+TEST(CommandLine, SnapshotsAreOptional) {
+    TrevantRun run = runTrevant({"--headless"}, "\r3\r", false);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+}  // namespace
+}  // namespace trevant::testing

@@ -1,0 +1,160 @@
+#include "results/parts_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/scripted_frontend.h"
+
+namespace {
+
+using trevant::RegulatorDesign;
+using trevant::Screen;
+using trevant::ScreenMode;
+using trevant::testing::rowText;
+
+// The results screen as showPartsList leaves it at the final prompt, before Enter scrolls
+// the picture up a row.
+struct PartsListSession {
+    explicit PartsListSession(std::string_view typed = "\n") : frontend(typed) {
+        screen.setScreenMode(ScreenMode::Graphics);
+        screen.setWaitObserver([this](const Screen& s, trevant::WaitKind) { waits.push_back(s); });
+    }
+
+    const Screen& atPrompt() const { return waits.at(0); }
+    // Columns 60 to 80 of a row: the panel's labels and values.
+    std::string panel(int row) const { return rowText(atPrompt(), row).substr(59); }
+
+    trevant::testing::ScriptedFrontend frontend;
+    trevant::ScreenServices screen{frontend};
+    std::vector<Screen> waits;
+};
+
+// Columns 60 to 80 of a row holding `label` at column 60 and `value` from column `col`:
+// 66 for a number (its sign position), 67 for a text.
+std::string item(std::string label, int col, std::string_view value) {
+    label.resize(col - 60, ' ');
+    label += value;
+    label.resize(21, ' ');
+    return label;
+}
+
+RegulatorDesign positiveDesign() {
+    RegulatorDesign d;
+    d.menuChoiceValue = 1;
+    d.outputVoltage = 12;
+    d.maxLoadCurrent = 5;
+    d.tolerancePercent = 5;
+    d.polarity = "P";
+    d.minInputVoltage = 15;
+    d.zenerVoltage = 6;
+    d.r1Value = 120;
+    d.r2Value = 150000;
+    d.r3Value = 999;
+    d.r4Value = 1000000;
+    d.r5Value = 22100000;
+    d.q1PartNumber = "2N3055";
+    d.q2PartNumber = "2N3904";
+    return d;
+}
+
+RegulatorDesign negativeDesign() {
+    RegulatorDesign d = positiveDesign();
+    d.menuChoiceValue = 2;
+    d.outputVoltage = -12;
+    d.maxLoadCurrent = 2.5f;
+    d.polarity = "N";
+    d.zenerVoltage = 6.5f;
+    d.r1Value = 4700;
+    d.r2Value = 999999;
+    d.r3Value = 12000;
+    d.r4Value = 5000;
+    d.r5Value = 1500000;
+    d.q1PartNumber = "2N3791";
+    d.q2PartNumber = "2N3906";
+    return d;
+}
+
+TEST(PartsList, ListsAPositiveDesign) {
+    PartsListSession s;
+    trevant::showPartsList(positiveDesign(), s.screen);
+    ASSERT_EQ(s.waits.size(), 1u);
+    const std::vector<std::string> expected = {
+        item("R1", 66, " 120 \xEA"),       item("R2", 66, " 150 K\xEA"),
+        item("R3", 66, " .9990001 K\xEA"), item("R4", 66, " 1 M\xEA"),
+        item("R5", 66, " 2.21E+07 \xEA"),  item("C1", 67, "100uf"),
+        item("Q1", 67, "2N3055"),          item("Q2", 67, "2N3904"),
+        item("Vin", 66, " 15 to 22 Vdc"),  item("Vout", 66, " 12 Vdc"),
+        item("Imax", 66, " 5 amps"),       item("D1", 66, " 6 volt,50ma"),
+        item("IC1", 67, "NE531N")};
+    for (int row = 16; row <= 28; ++row) {
+        EXPECT_EQ(s.panel(row), expected[row - 16]) << "row " << row;
+    }
+    EXPECT_EQ(rowText(s.atPrompt(), 24).substr(65, 13), " 15 to 22 Vdc");
+}
+
+TEST(PartsList, ListsANegativeDesign) {
+    PartsListSession s;
+    trevant::showPartsList(negativeDesign(), s.screen);
+    ASSERT_EQ(s.waits.size(), 1u);
+    const std::vector<std::string> expected = {
+        item("R1", 66, " 4.7 K\xEA"),  item("R2", 66, " 999.999 K\xEA"),
+        item("R3", 66, " 12 K\xEA"),   item("R4", 66, " 5 K\xEA"),
+        item("R5", 66, " 1.5 M\xEA"),  item("C1", 67, "100uf"),
+        item("Q1", 67, "2N3791"),      item("Q2", 67, "2N3906"),
+        item("Vin", 67, "- 15 Vdc"),   item("Vout", 66, "-12 Vdc"),
+        item("Imax", 66, " 2.5 amps"), item("D1", 66, " 6.5 volt,50ma"),
+        item("IC1", 67, "NE531N")};
+    for (int row = 16; row <= 28; ++row) {
+        EXPECT_EQ(s.panel(row), expected[row - 16]) << "row " << row;
+    }
+    // The input voltage's minus in column 67, the output voltage's in column 66.
+    EXPECT_EQ(rowText(s.atPrompt(), 24).substr(66, 8), "- 15 Vdc");
+    EXPECT_EQ(rowText(s.atPrompt(), 25).substr(65, 7), "-12 Vdc");
+}
+
+TEST(PartsList, LeavesTheInputVoltageRowEmptyWithoutAPolarityCode) {
+    RegulatorDesign d = positiveDesign();
+    d.polarity = "";
+    PartsListSession s;
+    trevant::showPartsList(d, s.screen);
+    EXPECT_EQ(s.panel(24), std::string(21, ' '));
+    EXPECT_EQ(s.panel(25), item("Vout", 66, " 12 Vdc"));
+}
+
+TEST(PartsList, PutsTheTitleBarAndThePromptInYellow) {
+    PartsListSession s;
+    trevant::showPartsList(positiveDesign(), s.screen);
+    const Screen& shown = s.atPrompt();
+    EXPECT_EQ(rowText(shown, 1), std::string(31, ' ') + "ZELVORA - TREVANT" + std::string(32, ' '));
+    const std::string prompt = " Press <ENTER> to return to the MAIN MENU. ";
+    EXPECT_EQ(rowText(shown, 30).substr(19, prompt.size()), prompt);
+    EXPECT_EQ(shown.cursorRow, 30);
+    EXPECT_EQ(shown.cursorCol, 20 + static_cast<int>(prompt.size()));
+    for (auto [row, col] : {std::pair{1, 32}, {16, 60}, {16, 67}, {24, 70}, {28, 67}, {30, 21}}) {
+        EXPECT_EQ(shown.cell(row, col).fg, 14) << "row " << row << " col " << col;
+    }
+    EXPECT_EQ(s.screen.screen().fg, 14);
+}
+
+TEST(PartsList, ReturnsOnWhateverIsTypedAtThePrompt) {
+    PartsListSession s("anything at all\n\n");
+    trevant::showPartsList(positiveDesign(), s.screen);
+    EXPECT_EQ(s.waits.size(), 1u);
+    EXPECT_EQ(s.frontend.keys.size(), 1u);  // the second Enter is left for the menu
+}
+
+TEST(PartsList, WritesNothingWhileBackToMenuIsRaised) {
+    RegulatorDesign d = positiveDesign();
+    d.backToMenu = "TRUE";
+    PartsListSession s;
+    const Screen before = s.screen.screen();
+    trevant::showPartsList(d, s.screen);
+    EXPECT_TRUE(s.waits.empty());
+    EXPECT_EQ(s.frontend.keys.size(), 1u);
+    EXPECT_EQ(s.screen.screen().cells, before.cells);
+    EXPECT_EQ(s.screen.screen().fg, before.fg);
+}
+
+}  // namespace
