@@ -111,6 +111,37 @@ TEST_F(TerminalRun, HostileInputIsSurvived) {
     expectRestored(term);
 }
 
+int brailleCells(const PtyTerminal& term) {
+    int count = 0;
+    for (int r = 1; r <= 30; ++r)
+        for (int c = 1; c <= 80; ++c)
+            count += term.vt.cell(r, c).ch >= 0x2801 && term.vt.cell(r, c).ch <= 0x28FF;
+    return count;
+}
+
+// A whole design: the results screen needs 30 rows, so an 80x25 terminal is asked to grow.
+TEST_F(TerminalRun, TheResultsScreenInAGrownTerminal) {
+    term.type("\r1\r12\r5\r5\r");
+    ASSERT_TRUE(term.waitForText("Please enlarge the terminal to 80x30 (now 80x25)"));
+    term.resize(30, 80);
+    ASSERT_TRUE(term.waitForText("Press <ENTER> to return to the MAIN MENU."));
+    // The parts list, with the panel's drawn column line between names and values.
+    EXPECT_NE(term.vt.rowText(16, 80).find("R1"), std::string::npos);
+    EXPECT_NE(term.vt.rowText(16, 80).find("120 Ω"), std::string::npos);
+    EXPECT_NE(term.vt.rowText(24, 80).find("15 to 22 Vdc"), std::string::npos);
+    EXPECT_GT(brailleCells(term), 100);       // the drawing
+    EXPECT_EQ(term.vt.cell(3, 3).bg, kBlue);  // the field
+    EXPECT_EQ(term.vt.cell(16, 60).ch, U'R');
+    EXPECT_EQ(term.vt.cell(16, 60).fg, kYellow);  // printed characters in their own colour
+    EXPECT_EQ(term.vt.cell(16, 60).bg, 0);
+    term.type("\r");
+    ASSERT_TRUE(term.waitForText("Make a selection from the MAIN MENU"));
+    EXPECT_EQ(brailleCells(term), 0);
+    term.type("3\r");
+    EXPECT_EQ(term.waitExit(), 0);
+    expectRestored(term);
+}
+
 TEST(TerminalSize, ATooSmallTerminalAsksToBeEnlargedUntilItIs) {
     PtyTerminal term(20, 60, programArgs());
     ASSERT_TRUE(term.started());

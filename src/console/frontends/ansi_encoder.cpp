@@ -14,7 +14,9 @@ constexpr int kMaxRewrite = 6;
 // Runs of blanks at least this long are erased rather than written.
 constexpr int kMinErase = 8;
 
-bool isBlank(const TermCell& cell) { return cell.ch == U' '; }
+bool isBlank(const TermCell& cell) {
+    return cell.ch == U' ';
+}
 
 // What the eye sees: a blank has no foreground.
 bool looksAlike(const TermCell& a, const TermCell& b) {

@@ -16,9 +16,13 @@ constexpr char32_t kBrailleBlank = 0x2800;
 // The braille dot bits, by dot row (0-3) and dot column (0-1).
 constexpr std::uint8_t kDotBits[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
 
-bool isBraille(char32_t ch) { return ch >= kBrailleBlank && ch <= kBrailleBlank + 0xFF; }
+bool isBraille(char32_t ch) {
+    return ch >= kBrailleBlank && ch <= kBrailleBlank + 0xFF;
+}
 
-bool printedCharacter(std::uint8_t ch) { return ch != ' ' && ch != 0 && ch != 255; }
+bool printedCharacter(std::uint8_t ch) {
+    return ch != ' ' && ch != 0 && ch != 255;
+}
 
 bool blockHasInk(const CellInk& ink, int dotRow, int dotCol) {
     for (int y = dotRow * kDot; y < (dotRow + 1) * kDot; ++y)
@@ -42,7 +46,8 @@ void paintBlocks(std::vector<std::uint8_t>& rgba, const CellInk& ink, int row, i
                 int py = (row - 1) * kCellH + dotRow * kDot + y;
                 int px = (col - 1) * kCellW + dotCol * kDot;
                 std::size_t at = (static_cast<std::size_t>(py) * Screen::kWidth + px) * 4;
-                for (int x = 0; x < kDot; ++x, at += 4) rgba[at] = rgba[at + 1] = rgba[at + 2] = 255;
+                for (int x = 0; x < kDot; ++x, at += 4)
+                    rgba[at] = rgba[at + 1] = rgba[at + 2] = 255;
             }
         }
     }

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "console/frontends/terminal_caps.h"
 #include "console/frontends/term_frame.h"
+#include "console/frontends/terminal_caps.h"
 #include "console/screen.h"
 
 namespace trevant {
