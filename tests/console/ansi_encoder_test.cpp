@@ -164,6 +164,25 @@ TEST(AnsiEncoder, ASizeChangeRedrawsEverything) {
     expectShows(vt, sampleFrame());
 }
 
+// The cursor lands a few cells right of an erased run on a frame of a new size: the
+// cells skipped over are the new frame's, not the old one's.
+TEST(AnsiEncoder, CursorAfterAnErasedRunOnAResizedFrame) {
+    VtermScreen vt(25, 80);
+    AnsiEncoder enc({.backColorErase = true});
+    vt.feed(AnsiEncoder::enterSequence());
+    TermFrame before(25, 70);
+    for (TermCell& cell : before.cells) cell.ch = U'Z';
+    vt.feed(enc.encode(before));
+    TermFrame after(25, 80);
+    after.at(25, 1).ch = U'a';
+    after.at(25, 2).ch = U'b';
+    after.cursorVisible = true;
+    after.cursorRow = 25;
+    after.cursorCol = 6;
+    vt.feed(enc.encode(after));
+    expectShows(vt, after);
+}
+
 TEST(AnsiEncoder, InvalidateRedrawsOverWhateverTheTerminalShows) {
     VtermScreen vt(25, 80);
     AnsiEncoder enc;
@@ -201,6 +220,15 @@ TEST_P(RandomEdits, KeepTheTerminalInStep) {
         f.cursorVisible = rng() % 3 != 0;
         f.cursorRow = std::uniform_int_distribution<>(1, 25)(rng);
         f.cursorCol = std::uniform_int_distribution<>(1, 80)(rng);
+        if (round % 37 == 36) {  // a terminal too small for a while: another size
+            TermFrame other(20, 60);
+            other.at(10, 5).ch = U'!';
+            other.cursorVisible = true;
+            other.cursorRow = 10;
+            other.cursorCol = 8;
+            vt.feed(enc.encode(other));
+            expectShows(vt, other);
+        }
         vt.feed(enc.encode(f));
         SCOPED_TRACE(round);
         expectShows(vt, f);

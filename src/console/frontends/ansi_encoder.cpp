@@ -77,6 +77,7 @@ std::string AnsiEncoder::leaveSequence() {
 
 std::string AnsiEncoder::encode(const TermFrame& frame) {
     std::string out;
+    target_ = &frame;
     bool full = !valid_ || shown_.rows != frame.rows || shown_.cols != frame.cols;
     if (full) {
         out += "\x1b[0m\x1b[2J";
@@ -97,6 +98,7 @@ std::string AnsiEncoder::encode(const TermFrame& frame) {
         }
     }
     placeCursor(out, frame);
+    target_ = nullptr;
     shown_ = frame;
     valid_ = true;
     return out;
@@ -145,13 +147,14 @@ void AnsiEncoder::moveTo(std::string& out, int row, int col) {
     col_ = col;
 }
 
-// Skipping a short run of unchanged cells is often cheaper by writing them again, which
-// is only right while they are in the colours in force.
+// Skipping a short run of cells is often cheaper by writing them again, which is only
+// right while they are in the colours in force. Every cell left of the one being drawn
+// already shows what the new frame holds, so that is what is written again.
 bool AnsiEncoder::rewriteGap(std::string& out, int row, int col) {
-    if (col - col_ > kMaxRewrite || !colorsKnown_) return false;
+    if (col - col_ > kMaxRewrite || !colorsKnown_ || !target_) return false;
     std::string text;
     for (int c = col_; c < col; ++c) {
-        const TermCell& cell = shown_.at(row, c);
+        const TermCell& cell = target_->at(row, c);
         if (!(cell.bg == bg_) || (!isBlank(cell) && !(cell.fg == fg_))) return false;
         appendUtf8(text, cell.ch);
     }

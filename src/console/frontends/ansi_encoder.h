@@ -40,6 +40,7 @@ private:
 
     Options options_;
     TermFrame shown_;
+    const TermFrame* target_ = nullptr;  // the frame being encoded
     bool valid_ = false;
     // The terminal's state as far as the encoder knows it; 0 means unknown.
     int row_ = 0;
