@@ -46,6 +46,9 @@ std::optional<KeyType> ss3Key(std::string_view params, char final) {
     if (!params.empty()) return std::nullopt;
     if (final == 'H') return KeyType::Home;
     if (final == 'F') return KeyType::End;
+    // Terminals in application-cursor mode send the arrows this way.
+    if (final == 'C') return KeyType::Right;
+    if (final == 'D') return KeyType::Left;
     return std::nullopt;
 }
 
