@@ -18,6 +18,7 @@ constexpr const char* kLibraryName = "libpng16.so.16";
 
 struct PngTable {
     decltype(&::png_image_begin_read_from_file) beginReadFromFile = nullptr;
+    decltype(&::png_image_begin_read_from_memory) beginReadFromMemory = nullptr;
     decltype(&::png_image_finish_read) finishRead = nullptr;
     decltype(&::png_image_free) free = nullptr;
     decltype(&::png_image_write_to_memory) writeToMemory = nullptr;
@@ -45,6 +46,7 @@ Loaded load() {
     }
     PngTable& t = loaded.table;
     bool ok = lookUp(handle, "png_image_begin_read_from_file", t.beginReadFromFile) &&
+              lookUp(handle, "png_image_begin_read_from_memory", t.beginReadFromMemory) &&
               lookUp(handle, "png_image_finish_read", t.finishRead) &&
               lookUp(handle, "png_image_free", t.free) &&
               lookUp(handle, "png_image_write_to_memory", t.writeToMemory);
@@ -68,6 +70,10 @@ extern "C" {
 
 int png_image_begin_read_from_file(png_imagep image, const char* file_name) {
     return png().beginReadFromFile(image, file_name);
+}
+
+int png_image_begin_read_from_memory(png_imagep image, png_const_voidp memory, size_t size) {
+    return png().beginReadFromMemory(image, memory, size);
 }
 
 int png_image_finish_read(png_imagep image, png_const_colorp background, void* buffer,
