@@ -23,9 +23,8 @@ std::vector<std::string> programArgs() {
     return {TREVANT_BINARY, "--terminal", "--drive-c", std::string(TREVANT_BUILD_DIR) + "/drive-c"};
 }
 
-void expectRestored(const PtyTerminal& term) {
-    EXPECT_FALSE(term.vt.altScreen()) << "still on the alternate screen";
-    EXPECT_TRUE(term.vt.cursorVisible()) << "cursor left hidden";
+void expectRestored(PtyTerminal& term) {
+    EXPECT_EQ(term.unrestored(), "");
 }
 
 struct TerminalRun : ::testing::Test {
@@ -87,10 +86,9 @@ TEST_F(TerminalRun, SigtermRestoresTheTerminalAndEndsWith143) {
     expectRestored(term);
 }
 
-TEST_F(TerminalRun, AHangUpEndsTheProgram) {
+TEST_F(TerminalRun, AHangUpEndsTheProgramWith129) {
     term.hangUp();
-    int status = term.waitExit();
-    EXPECT_TRUE(status == 129 || status == 3) << status;
+    EXPECT_EQ(term.waitExit(), 129);
 }
 
 // Whatever is typed, the program neither crashes nor hangs, and the line read survives.

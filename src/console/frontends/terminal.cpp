@@ -43,6 +43,7 @@ public:
 
 private:
     void show();
+    [[noreturn]] void hangUp();
     void readInput();
     std::optional<Key> takeSignals();
 
@@ -71,7 +72,7 @@ void TerminalFrontend::show() {
 Key TerminalFrontend::nextKey() {
     for (;;) {
         if (std::optional<Key> key = decoder_.next()) return *key;
-        if (inputEnded_) return Key::of(KeyType::EndOfInput);
+        if (inputEnded_) hangUp();
         std::array<pollfd, 2> fds{
             {{session_.signalFd(), POLLIN, 0}, {session_.inputFd(), POLLIN, 0}}};
         int ready = ::poll(fds.data(), fds.size(), decoder_.pending() ? kEscapeTimeoutMs : -1);
@@ -88,6 +89,14 @@ Key TerminalFrontend::nextKey() {
         }
         if (fds[1].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) readInput();
     }
+}
+
+// A terminal in raw mode has no end of input: reading fails only once it has been closed
+// under the program, which is a hang-up whether or not SIGHUP has been taken yet (the
+// kernel wakes the reader before it signals).
+void TerminalFrontend::hangUp() {
+    session_.restore();
+    throw ProgramExit{kExitHungUp, {}};
 }
 
 void TerminalFrontend::readInput() {
