@@ -67,6 +67,11 @@ TEST_F(TerminalRun, CtrlCBreaksAndEndsWith130) {
     term.type("\x03");
     ASSERT_TRUE(term.waitForText("*Break*"));
     EXPECT_TRUE(term.screenContains("Hit any key to return to system"));
+    // Still waiting for that key: a resize is answered.
+    term.resize(24, 80);
+    ASSERT_TRUE(term.waitForText("Please enlarge the terminal"));
+    term.resize(25, 80);
+    ASSERT_TRUE(term.waitForText("Hit any key to return to system"));
     term.type("x");
     EXPECT_EQ(term.waitExit(), 130);
     expectRestored(term);
