@@ -16,7 +16,10 @@ environment (TERM=xterm, C.UTF-8, no COLORTERM), and for each the script reports
                        a key
   wakeups / idle s     context switches of all its threads per second of that wait
                        (0 = truly asleep)
-  peak RSS KiB         peak resident memory (VmHWM) at the end
+  peak RSS KiB         peak resident memory (VmHWM) after all that
+  paste 64 KiB ms      64 KiB of digits typed into the field at once (far more than
+                       either field takes): from the first byte typed to the last byte
+                       written in answer
 
 TREVANT's first screen is its title screen; its line field is the output voltage of the
 positive regulator (Enter, 1, Enter from the title). dialog's is an input box that asks
@@ -94,6 +97,27 @@ class PtyChild:
     def type(self, data):
         os.write(self.fd, data)
 
+    def paste(self, data):
+        """Types all of `data` at once, reading the answer meanwhile so that neither side
+        waits for the other; returns the time from the start to the answer's last byte."""
+        start, last = time.monotonic(), None
+        os.set_blocking(self.fd, False)
+        try:
+            while data:
+                readable, writable, _ = select.select([self.fd], [self.fd], [], 5)
+                if readable:
+                    os.read(self.fd, 65536)
+                    last = time.monotonic()
+                if writable:
+                    try:
+                        data = data[os.write(self.fd, data[:4096]):]
+                    except BlockingIOError:
+                        pass
+        finally:
+            os.set_blocking(self.fd, True)
+        last = self.read_until_quiet(0.5)[1] or last or time.monotonic()
+        return last - start
+
     def tasks(self):
         """The /proc folders of every thread of the program."""
         base = f"/proc/{self.pid}/task"
@@ -170,6 +194,7 @@ def measure(program):
     figures["cpu ms / idle s"] = (child.cpu_ns() - cpu) / 1e6 / IDLE_SECONDS
     figures["wakeups / idle s"] = (child.switches() - switches) / IDLE_SECONDS
     figures["peak RSS KiB"] = child.status_field("VmHWM")
+    figures["paste 64 KiB ms"] = child.paste(b"7" * 65536) * 1000
     status = child.finish(end_keys)
     if status != end_status:
         raise RuntimeError(f"{argv[0]}: ended with status {status}, not {end_status}")

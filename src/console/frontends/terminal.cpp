@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 #include "console/frontends/ansi_encoder.h"
 #include "console/frontends/graphics_frame.h"
@@ -31,18 +32,43 @@ public:
         : session_(STDIN_FILENO, STDOUT_FILENO),
           graphics_(colorDepthFrom(std::getenv("COLORTERM"), std::getenv("TERM"))),
           encoder_({.backColorErase = erasesInBackgroundColor(std::getenv("TERM"))}) {}
+    // What is still held back goes out before the terminal is restored.
+    ~TerminalFrontend() override { flush(); }
 
-    void present(const Screen& screen) override {
-        wanted_ = screen.mode == ScreenMode::Text ? textFrame(screen) : graphics_.build(screen);
-        show();
-    }
+    // Only noted here: the screen is drawn when the program has to wait for a key not yet
+    // typed, so keys typed ahead (a paste) cost one redraw and one write in all rather
+    // than one each. ScreenServices presents right before it asks for a key or rings,
+    // and its screen outlives both calls.
+    void present(const Screen& screen) override { presented_ = &screen; }
 
     Key nextKey() override;
 
-    void bell() override { session_.write("\a"); }
+    // After the screen it belongs to, in the same write.
+    void bell() override {
+        showPresented();
+        output_ += '\a';
+    }
 
 private:
+    // What the screen holds that the terminal shows; equal states look the same.
+    struct ShownState {
+        ScreenMode mode;
+        std::array<Cell, Screen::kCols * Screen::kMaxRows> cells;
+        int cursorRow;
+        int cursorCol;
+        bool cursorVisible;
+        std::uint64_t pixelGeneration;
+        friend bool operator==(const ShownState&, const ShownState&) = default;
+    };
+    static ShownState stateOf(const Screen& screen) {
+        return {screen.mode,      screen.cells,         screen.cursorRow,
+                screen.cursorCol, screen.cursorVisible, screen.pixelGeneration};
+    }
+
+    void showPresented();
     void show();
+    void flush();
+    void restore();
     [[noreturn]] void hangUp();
     void readInput();
     std::optional<Key> takeSignals();
@@ -51,9 +77,34 @@ private:
     GraphicsFrameBuilder graphics_;
     AnsiEncoder encoder_;
     KeyDecoder decoder_;
-    TermFrame wanted_;  // what the program last asked to show
+    const Screen* presented_ = nullptr;  // presented but not drawn yet
+    std::optional<ShownState> drawn_;    // the screen as last drawn
+    TermFrame wanted_;                   // what the program last asked to show
+    std::string output_;                 // for the terminal, not written yet
     bool inputEnded_ = false;
 };
+
+void TerminalFrontend::showPresented() {
+    if (!presented_) return;
+    const Screen& screen = *presented_;
+    presented_ = nullptr;
+    ShownState state = stateOf(screen);
+    if (drawn_ == state) return;  // a refused key, or keys that changed nothing
+    drawn_ = state;
+    wanted_ = screen.mode == ScreenMode::Text ? textFrame(screen) : graphics_.build(screen);
+    show();
+}
+
+void TerminalFrontend::flush() {
+    session_.write(output_);
+    output_.clear();
+}
+
+// Whatever is still held back would land on the restored screen, so it is dropped.
+void TerminalFrontend::restore() {
+    output_.clear();
+    session_.restore();
+}
 
 // The screen at the terminal's top-left, or, while the terminal is too small to hold it,
 // a request to enlarge it.
@@ -62,10 +113,9 @@ void TerminalFrontend::show() {
     TerminalSession::Size size = session_.size();
     bool known = size.rows > 0 && size.cols > 0;
     if (known && (size.rows < wanted_.rows || size.cols < wanted_.cols)) {
-        session_.write(
-            encoder_.encode(sizeNoticeFrame(size.rows, size.cols, wanted_.rows, wanted_.cols)));
+        output_ += encoder_.encode(sizeNoticeFrame(size.rows, size.cols, wanted_.rows, wanted_.cols));
     } else {
-        session_.write(encoder_.encode(wanted_));
+        output_ += encoder_.encode(wanted_);
     }
 }
 
@@ -73,6 +123,8 @@ Key TerminalFrontend::nextKey() {
     for (;;) {
         if (std::optional<Key> key = decoder_.next()) return *key;
         if (inputEnded_) hangUp();
+        showPresented();
+        flush();
         std::array<pollfd, 2> fds{
             {{session_.signalFd(), POLLIN, 0}, {session_.inputFd(), POLLIN, 0}}};
         int ready = ::poll(fds.data(), fds.size(), decoder_.pending() ? kEscapeTimeoutMs : -1);
@@ -95,7 +147,7 @@ Key TerminalFrontend::nextKey() {
 // under the program, which is a hang-up whether or not SIGHUP has been taken yet (the
 // kernel wakes the reader before it signals).
 void TerminalFrontend::hangUp() {
-    session_.restore();
+    restore();
     throw ProgramExit{kExitHungUp, {}};
 }
 
@@ -116,15 +168,16 @@ std::optional<Key> TerminalFrontend::takeSignals() {
     for (TerminalSignal signal : session_.takeSignals()) {
         switch (signal) {
             case TerminalSignal::Terminate:
-                session_.restore();
+                restore();
                 throw ProgramExit{kExitTerminated, {}};
             case TerminalSignal::HangUp:
-                session_.restore();
+                restore();
                 throw ProgramExit{kExitHungUp, {}};
             case TerminalSignal::Interrupt:
                 interrupted = true;
                 break;
             case TerminalSignal::Stop:
+                flush();
                 session_.suspend();
                 encoder_.invalidate();
                 show();
