@@ -12,6 +12,8 @@ class Frontend {
 public:
     virtual ~Frontend() = default;
     // Show the model as it stands now. Cheap to call repeatedly: only changes are drawn.
+    // A front end may hold the drawing back until the following nextKey() has to wait or
+    // bell() rings; `screen` stays valid and unchanged until then.
     virtual void present(const Screen& screen) = 0;
     // Block until a key arrives; never spins. Returns EndOfInput when no key can come.
     virtual Key nextKey() = 0;
