@@ -5,12 +5,15 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 
 #include "console/frontends/ansi_encoder.h"
 #include "console/frontends/graphics_frame.h"
 #include "console/frontends/terminal_caps.h"
+#include "console/frontends/terminal_picture.h"
+#include "console/frontends/terminal_replies.h"
 #include "console/frontends/terminal_session.h"
 #include "console/frontends/text_frame.h"
 #include "console/key_decoder.h"
@@ -25,47 +28,128 @@ constexpr int kEscapeTimeoutMs = 50;
 constexpr int kExitTerminated = 143;
 constexpr int kExitHungUp = 129;
 
+// How long the terminal has to answer the start-up questions. Terminals answer at once;
+// one that is silent this long (counted from the questions) answers none.
+constexpr std::chrono::milliseconds kAnswerTimeout{150};
+
 class TerminalFrontend : public Frontend {
 public:
-    TerminalFrontend()
+    explicit TerminalFrontend(TerminalGraphics graphics)
         : session_(STDIN_FILENO, STDOUT_FILENO),
-          graphics_(colorDepthFrom(std::getenv("COLORTERM"), std::getenv("TERM"))),
-          encoder_({.backColorErase = erasesInBackgroundColor(std::getenv("TERM"))}) {}
-
-    void present(const Screen& screen) override {
-        wanted_ = screen.mode == ScreenMode::Text ? textFrame(screen) : graphics_.build(screen);
-        show();
+          environment_(TerminalEnvironment::current()),
+          cells_(colorDepthFrom(std::getenv("COLORTERM"), std::getenv("TERM"))),
+          encoder_({.backColorErase = erasesInBackgroundColor(std::getenv("TERM"))}),
+          graphics_(graphics) {
+        if (graphics_ != TerminalGraphics::Auto) return;
+        if (!asksAboutGraphics(environment_)) {
+            graphics_ = TerminalGraphics::Cells;
+            return;
+        }
+        // Asked before the first screen, whose full redraw wipes anything a terminal
+        // that does not understand the questions may have printed.
+        session_.write(graphicsQueries());
+        askedAt_ = std::chrono::steady_clock::now();
     }
+    ~TerminalFrontend() override { leavePicture(); }
 
+    void present(const Screen& screen) override;
     Key nextKey() override;
-
     void bell() override { session_.write("\a"); }
 
 private:
     void show();
+    void leavePicture();
+    TerminalPicture* picture();
+    void awaitAnswers();
     void readInput();
+    void flushInput();
+    void forgetShown();
     std::optional<Key> takeSignals();
 
     TerminalSession session_;
-    GraphicsFrameBuilder graphics_;
+    TerminalEnvironment environment_;
+    GraphicsFrameBuilder cells_;
     AnsiEncoder encoder_;
+    TerminalGraphics graphics_;
+    std::chrono::steady_clock::time_point askedAt_;
+    std::optional<TerminalPicture> picture_;
+    TerminalReplyFilter replies_;
     KeyDecoder decoder_;
-    TermFrame wanted_;  // what the program last asked to show
+    bool presented_ = false;
+    bool showsPicture_ = false;  // the graphics screen as a picture, else wanted_
+    TermFrame wanted_;           // what the program last asked to show, as cells
     bool inputEnded_ = false;
 };
+
+void TerminalFrontend::present(const Screen& screen) {
+    presented_ = true;
+    showsPicture_ = false;
+    if (screen.mode == ScreenMode::Text) {
+        wanted_ = textFrame(screen);
+    } else if (TerminalPicture* shown = picture()) {
+        shown->take(screen);
+        showsPicture_ = true;
+    } else {
+        wanted_ = cells_.build(screen);
+    }
+    show();
+}
+
+// The picture to show the graphics screen with, or null for cells; decided the first time
+// the graphics screen is shown.
+TerminalPicture* TerminalFrontend::picture() {
+    if (graphics_ == TerminalGraphics::Auto) awaitAnswers();
+    if (!picture_ && graphics_ == TerminalGraphics::Sixel) picture_.emplace(PictureFormat::Sixel);
+    if (!picture_ && graphics_ == TerminalGraphics::Kitty) picture_.emplace(PictureFormat::Kitty);
+    return picture_ ? &*picture_ : nullptr;
+}
+
+// Reads input until the terminal has answered or its time is up. Whatever keys come
+// meanwhile wait in the decoder for the next read.
+void TerminalFrontend::awaitAnswers() {
+    using Clock = std::chrono::steady_clock;
+    while (!replies_.replies().deviceAttributes && !inputEnded_) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            askedAt_ + kAnswerTimeout - Clock::now());
+        pollfd input{session_.inputFd(), POLLIN, 0};
+        int ready = ::poll(&input, 1, static_cast<int>(std::max<long>(left.count(), 0)));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) break;
+        readInput();
+    }
+    graphics_ = graphicsFor(replies_.replies(), environment_);
+}
 
 // The screen at the terminal's top-left, or, while the terminal is too small to hold it,
 // a request to enlarge it.
 void TerminalFrontend::show() {
-    if (wanted_.rows == 0) return;
+    if (!presented_) return;
+    int rows = showsPicture_ ? Screen::kGraphicsRows : wanted_.rows;
+    int cols = showsPicture_ ? Screen::kCols : wanted_.cols;
     TerminalSession::Size size = session_.size();
     bool known = size.rows > 0 && size.cols > 0;
-    if (known && (size.rows < wanted_.rows || size.cols < wanted_.cols)) {
-        session_.write(
-            encoder_.encode(sizeNoticeFrame(size.rows, size.cols, wanted_.rows, wanted_.cols)));
+    if (known && (size.rows < rows || size.cols < cols)) {
+        leavePicture();
+        session_.write(encoder_.encode(sizeNoticeFrame(size.rows, size.cols, rows, cols)));
+    } else if (showsPicture_) {
+        encoder_.invalidate();  // the picture covers whatever cells were shown
+        session_.write(picture_->draw());
     } else {
+        leavePicture();
         session_.write(encoder_.encode(wanted_));
     }
+}
+
+// Takes the picture away, if shown; the cells drawn next clear the terminal first.
+void TerminalFrontend::leavePicture() {
+    if (!picture_ || !picture_->shown()) return;
+    session_.write(picture_->erase());
+    encoder_.invalidate();
+}
+
+void TerminalFrontend::forgetShown() {
+    encoder_.invalidate();
+    if (picture_) picture_->forget();
 }
 
 Key TerminalFrontend::nextKey() {
@@ -74,13 +158,14 @@ Key TerminalFrontend::nextKey() {
         if (inputEnded_) return Key::of(KeyType::EndOfInput);
         std::array<pollfd, 2> fds{
             {{session_.signalFd(), POLLIN, 0}, {session_.inputFd(), POLLIN, 0}}};
-        int ready = ::poll(fds.data(), fds.size(), decoder_.pending() ? kEscapeTimeoutMs : -1);
+        bool waiting = decoder_.pending() || replies_.pending();
+        int ready = ::poll(fds.data(), fds.size(), waiting ? kEscapeTimeoutMs : -1);
         if (ready < 0) {
             if (errno != EINTR) inputEnded_ = true;
             continue;
         }
         if (ready == 0) {
-            decoder_.flush();
+            flushInput();
             continue;
         }
         if (fds[0].revents & POLLIN) {
@@ -94,12 +179,23 @@ void TerminalFrontend::readInput() {
     char buffer[4096];
     ssize_t n = ::read(session_.inputFd(), buffer, sizeof buffer);
     if (n > 0) {
-        decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+        std::string keys;
+        replies_.feed(std::string_view(buffer, static_cast<std::size_t>(n)), keys);
+        decoder_.feed(keys);
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
         // End of file or EIO: the terminal is gone, no key can come any more.
-        decoder_.flush();
+        flushInput();
         inputEnded_ = true;
     }
+}
+
+// No more bytes for a while: whatever was held back as a possible answer or key sequence
+// is taken as it stands.
+void TerminalFrontend::flushInput() {
+    std::string keys;
+    replies_.flush(keys);
+    decoder_.feed(keys);
+    decoder_.flush();
 }
 
 std::optional<Key> TerminalFrontend::takeSignals() {
@@ -117,14 +213,14 @@ std::optional<Key> TerminalFrontend::takeSignals() {
                 break;
             case TerminalSignal::Stop:
                 session_.suspend();
-                encoder_.invalidate();
+                forgetShown();
                 show();
                 break;
             case TerminalSignal::Continue:
                 session_.reenter();
                 [[fallthrough]];
             case TerminalSignal::Resize:
-                encoder_.invalidate();
+                forgetShown();
                 show();
                 break;
         }
@@ -135,8 +231,8 @@ std::optional<Key> TerminalFrontend::takeSignals() {
 
 }  // namespace
 
-std::unique_ptr<Frontend> createTerminalFrontend() {
-    return std::make_unique<TerminalFrontend>();
+std::unique_ptr<Frontend> createTerminalFrontend(TerminalGraphics graphics) {
+    return std::make_unique<TerminalFrontend>(graphics);
 }
 
 }  // namespace trevant
