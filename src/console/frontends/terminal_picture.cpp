@@ -10,7 +10,7 @@ namespace trevant {
 
 namespace {
 
-constexpr int kBand = 6;        // rows of pixels in one sixel
+constexpr int kBand = 6;          // rows of pixels in one sixel
 constexpr char kSixelZero = '?';  // a sixel with no pixel set
 // The longest base64 payload of one kitty command.
 constexpr std::size_t kKittyChunk = 4096;
@@ -139,7 +139,7 @@ void TerminalPicture::take(const Screen& screen) {
         generation_ = screen.pixelGeneration;
         taken_ = true;
         image_.clear();
-        stale_ = true;
+        if (shown_ == Shown::Current) shown_ = Shown::Stale;
     }
     cursorVisible_ = screen.cursorVisible;
     cursorRow_ = screen.cursorRow;
@@ -159,13 +159,13 @@ std::string TerminalPicture::encode() const {
 
 std::string TerminalPicture::draw() {
     std::string out;
-    if (taken_ && (!shown_ || stale_)) {
-        if (!shown_) out += "\x1b[0m\x1b[2J";
+    if (taken_ && shown_ != Shown::Current) {
+        if (shown_ == Shown::Nothing || clearFirst_) out += "\x1b[0m\x1b[2J";
         if (image_.empty()) image_ = encode();
         out += "\x1b[?25l\x1b[H";
         out += image_;
-        shown_ = true;
-        stale_ = false;
+        shown_ = Shown::Current;
+        clearFirst_ = false;
         shownRow_ = shownCol_ = 0;  // wherever the image left it
         cursorState_ = CursorState::Hidden;
     }
@@ -190,10 +190,17 @@ std::string TerminalPicture::placeCursor() {
     return out;
 }
 
+void TerminalPicture::forget() {
+    if (shown_ == Shown::Current) shown_ = Shown::Stale;
+    clearFirst_ = true;
+    cursorState_ = CursorState::Unknown;
+    shownRow_ = shownCol_ = 0;
+}
+
 std::string TerminalPicture::erase() {
     std::string out;
-    if (shown_ && format_ == PictureFormat::Kitty) out += kittyErase();
-    shown_ = false;
+    if (shown() && format_ == PictureFormat::Kitty) out += kittyErase();
+    shown_ = Shown::Nothing;
     cursorState_ = CursorState::Unknown;
     shownRow_ = shownCol_ = 0;
     return out;

@@ -45,9 +45,11 @@ public:
     // The bytes that take the picture away before anything else is drawn: kitty's image
     // is deleted; a sixel image is left to the screen clear that must follow.
     std::string erase();
-    // The terminal no longer shows the picture (it was resized, cleared or resumed).
-    void forget() { shown_ = false; }
-    bool shown() const { return shown_; }
+    // The terminal may no longer show the picture as sent (it was resized or resumed):
+    // the next draw clears it and sends the picture again.
+    void forget();
+    // Whether a picture may be on the terminal, so erase() is due before other output.
+    bool shown() const { return shown_ != Shown::Nothing; }
 
 private:
     std::string encode() const;
@@ -58,8 +60,9 @@ private:
     std::uint64_t generation_ = 0;
     bool taken_ = false;
     std::string image_;  // pixels_ encoded; empty until needed
-    bool shown_ = false;
-    bool stale_ = false;  // the terminal shows an older picture
+    // What the terminal shows: none of the picture, an older or garbled one, this one.
+    enum class Shown { Nothing, Stale, Current } shown_ = Shown::Nothing;
+    bool clearFirst_ = false;  // the next draw clears the terminal first
     bool cursorVisible_ = false;
     int cursorRow_ = 1;
     int cursorCol_ = 1;
