@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -38,7 +39,8 @@ double parseRadix(std::string_view digits, int radix) {
         if (d >= radix) break;
         value = value * radix + d;
     }
-    return value;
+    // Hundreds of digits outgrow the double range: the largest double, as a decimal gets.
+    return std::isfinite(value) ? value : std::numeric_limits<double>::max();
 }
 
 // "&H..." hexadecimal, "&O..." or "&..." octal; `text` starts after the ampersand.

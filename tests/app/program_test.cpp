@@ -153,6 +153,30 @@ TEST(ProgramScreens, InvalidChoiceScreenAsTabled) {
     expectScreen(run.waits[3], menu);
 }
 
+// Keeps the screen as the front end last showed it whenever the bell rings.
+struct BellWatcher : ScriptedFrontend {
+    using ScriptedFrontend::ScriptedFrontend;
+    void present(const Screen& s) override {
+        ScriptedFrontend::present(s);
+        shown = s;
+    }
+    void bell() override {
+        ScriptedFrontend::bell();
+        atBell.push_back(shown);
+    }
+    Screen shown;
+    std::vector<Screen> atBell;
+};
+
+TEST(ProgramScreens, InvalidChoiceBeepsOverTheClearedScreenBeforeItsMessage) {
+    BellWatcher frontend("\r7\r\r3\r");
+    ScreenServices services(frontend);
+    EXPECT_EQ(runProgram(services, DriveC("/nonexistent")), 0);
+    ASSERT_EQ(frontend.atBell.size(), 1u);
+    ExpectedScreen blank(15, 1);
+    expectScreen(frontend.atBell[0], blank);
+}
+
 TEST(ProgramScreens, ChoiceThreeClearsToBlueAndEnds) {
     ProgramRun run("\r3\r");
     ASSERT_TRUE(run.status.has_value());
@@ -176,6 +200,18 @@ TEST(ProgramScreens, MenuChoiceValues) {
         ProgramRun run(std::string("\r") + c.typed + "\r\r3\r");
         ASSERT_TRUE(run.status.has_value()) << c.typed;
         EXPECT_EQ(run.final.beeps, c.invalid ? 1u : 0u) << c.typed;
+    }
+}
+
+TEST(ProgramLoop, EachCycleStartsFromAClearedRecord) {
+    // M raises the back-to-menu flag. Were it kept into the next cycle, that design would
+    // skip its calculation and come back to the menu; cleared, the calculation runs and
+    // stops on the missing series files.
+    for (const char* abandoned : {"m\r", "12\rm\r", "12\r5\rM\r"}) {
+        ProgramRun run(std::string("\r1\r") + abandoned + "1\r12\r5\r5\rx");
+        ASSERT_TRUE(run.exit.has_value()) << abandoned;
+        EXPECT_EQ(run.exit->status, exitstatus::kErrorStop) << abandoned;
+        EXPECT_TRUE(run.exit->message.starts_with("Path not found")) << abandoned;
     }
 }
 

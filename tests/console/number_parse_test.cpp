@@ -79,6 +79,10 @@ TEST(ParseNumber, BeyondTheDoubleRangeGivesTheLargestDouble) {
     EXPECT_EQ(parseNumber("-1E400"), -largest);
     EXPECT_EQ(parseNumber("1E99999999999999999999"), largest);
     EXPECT_EQ(parseNumber("1" + std::string(400, '0')), largest);
+    // Hexadecimal and octal digits enough to pass 2^1024.
+    EXPECT_EQ(parseNumber("&H" + std::string(300, 'F')), largest);
+    EXPECT_EQ(parseNumber("&O" + std::string(400, '7')), largest);
+    EXPECT_EQ(parseNumber("&" + std::string(400, '7')), largest);
 }
 
 TEST(ParseNumber, BelowTheDoubleRangeGivesZero) {

@@ -106,6 +106,40 @@ TEST_F(ComputeComponents, TypicalTwelveVoltFivePercentDesign) {
     EXPECT_EQ(d.r4Value, 200000);
 }
 
+// Chosen values worked out by hand from the published series: the file by the exact
+// tolerance, the nearer neighbour, a tie to the lower one, the pot the next value up.
+TEST_F(ComputeComponents, ChosenValuesFromTheShippedSeries) {
+    const struct {
+        double choice;
+        float typed, tolerance;
+        float r1, r2r3, r4, r5;
+        const char* why;
+    } table[] = {
+        {1, 12, 5, 120, 150000, 200000, 13000, "targets on E24 values; 12699.999 nearer 13000"},
+        {2, -9, 1, 90.9f, 113000, 200000, 9760, "E96 upper neighbours nearer"},
+        {1, 5, 10, 47, 68000, 100000, 5600, "E12; 50 nearer 47, 62500 nearer 68000"},
+        {2, 19, 2, 191, 237000, 250000, 19600, "2 % takes the 1 % file"},
+        {1, 15, 0, 150, 187000, 200000, 15800, "a blank tolerance takes the 1 % file"},
+        {1, 16, 1, 158, 200000, 250000, 16500, "ties 158/162 and 16500/16900 go low"},
+        {1, 17, 1, 169, 210000, 250000, 17800, "tie 210000/215000 goes low"},
+        {1, 10, 1, 100, 124000, 200000, 10700, "10699.999 takes 10700 by a hair"},
+        {1, 6, 1, 60.4f, 75000, 100000, 6650, "60 nearer 60.4 than 59"},
+        {1, 14, 5, 130, 180000, 200000, 15000, "tie 130/150 goes low"},
+        {2, 11, 10, 100, 150000, 200000, 12000, "tie 100/120 goes low"},
+        {1, 6, 10, 56, 68000, 100000, 6800, "tie 68000/82000 goes low"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.why);
+        auto d = designFor(row.typed, row.tolerance, row.choice);
+        // Exact comparisons of the singles.
+        EXPECT_EQ(d.r1Value, row.r1);
+        EXPECT_EQ(d.r2Value, row.r2r3);
+        EXPECT_EQ(d.r3Value, row.r2r3);
+        EXPECT_EQ(d.r4Value, row.r4);
+        EXPECT_EQ(d.r5Value, row.r5);
+    }
+}
+
 TEST_F(ComputeComponents, ShowsComputingValuesInTheColoursInForce) {
     screen.setColors(15, 1);  // as the parameter screen leaves them
     screen.moveCursor(3, 3);

@@ -77,6 +77,51 @@ TEST(ShippedSeries, FilesHoldTheirTablesAsNearestDoubles) {
     EXPECT_EQ(e24[16 + 2 * 24], 470.0);
 }
 
+// A series as it is published: each of `mantissas` times 10^e for e = `firstExponent` and the
+// `decades` - 1 exponents above it (47 and -1 give 4.7, 47, 470 ...). Each value is the
+// double nearest its decimal text, as the tables are written.
+std::vector<double> publishedSeries(const std::vector<int>& mantissas, int firstExponent,
+                                    int decades) {
+    std::vector<double> values;
+    for (int e = firstExponent; e < firstExponent + decades; ++e) {
+        for (int m : mantissas) {
+            const std::string text = std::to_string(m) + "e" + std::to_string(e);
+            values.push_back(std::strtod(text.c_str(), nullptr));
+        }
+    }
+    return values;
+}
+
+// The resistor series from 1 ohm up to 9.x Mohms, closed by 10 Mohms.
+std::vector<double> resistorSeries(const std::vector<int>& mantissas, int firstExponent) {
+    std::vector<double> values = publishedSeries(mantissas, firstExponent, 7);
+    values.push_back(1e7);
+    return values;
+}
+
+// E96 is the geometric series 10^(i/96) rounded to three digits.
+std::vector<int> e96Mantissas() {
+    std::vector<int> mantissas;
+    for (int i = 0; i < 96; ++i) {
+        mantissas.push_back(static_cast<int>(std::lround(100 * std::pow(10, i / 96.0))));
+    }
+    return mantissas;
+}
+
+TEST(ShippedSeries, TablesHoldThePublishedSeries) {
+    const std::vector<int> e24 = {10, 11, 12, 13, 15, 16, 18, 20, 22, 24, 27, 30,
+                                  33, 36, 39, 43, 47, 51, 56, 62, 68, 75, 82, 91};
+    const std::vector<int> e12 = {10, 12, 15, 18, 22, 27, 33, 39, 47, 56, 68, 82};
+    EXPECT_EQ(e96Mantissas().front(), 100);
+    EXPECT_EQ(e96Mantissas()[48], 316);
+    EXPECT_EQ(e96Mantissas().back(), 976);
+    EXPECT_EQ(tableValues("1RESARY"), resistorSeries(e96Mantissas(), -2));
+    EXPECT_EQ(tableValues("5RESARY"), resistorSeries(e24, -1));
+    EXPECT_EQ(tableValues("10RESARY"), resistorSeries(e12, -1));
+    // Pots: the 1, 2, 2.5 and 5 steps of each decade from 100 ohms to 5 Mohms.
+    EXPECT_EQ(tableValues("POTARRAY"), publishedSeries({10, 20, 25, 50}, 1, 5));
+}
+
 bool holds(const std::vector<float>& values, float v) {
     return std::find(values.begin(), values.end(), v) != values.end();
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,30 @@ TEST(PartsList, PutsTheTitleBarAndThePromptInYellow) {
         EXPECT_EQ(shown.cell(row, col).fg, 14) << "row " << row << " col " << col;
     }
     EXPECT_EQ(s.screen.screen().fg, 14);
+}
+
+// Enter ends the line on row 30, the last row: it acts as on row 29 and scrolls rows 1 to
+// 29, picture and all, up one row; row 30 itself never scrolls.
+TEST(PartsList, EnterAtThePromptScrollsTheTextAreaOfThePicture) {
+    PartsListSession s;
+    s.screen.setColors(15);
+    s.screen.box(0, 0, 639, 479);  // marks every edge of the screen
+    trevant::showPartsList(positiveDesign(), s.screen);
+    const Screen& before = s.atPrompt();
+    const Screen& after = s.screen.screen();
+    const auto pixelsFrom = [](const Screen& shown, int y) {
+        return shown.pixels.begin() + y * Screen::kWidth;
+    };
+    EXPECT_TRUE(std::equal(pixelsFrom(after, 0), pixelsFrom(after, 448), pixelsFrom(before, 16)));
+    EXPECT_TRUE(std::all_of(pixelsFrom(after, 448), pixelsFrom(after, 464),
+                            [](std::uint8_t p) { return p == 0; }));
+    EXPECT_TRUE(
+        std::equal(pixelsFrom(after, 464), pixelsFrom(after, 480), pixelsFrom(before, 464)));
+    for (int row = 1; row <= 28; ++row) EXPECT_EQ(rowText(after, row), rowText(before, row + 1));
+    EXPECT_EQ(rowText(after, 29), std::string(80, ' '));
+    EXPECT_EQ(rowText(after, 30), rowText(before, 30));
+    EXPECT_EQ(after.cursorRow, 29);
+    EXPECT_EQ(after.cursorCol, 1);
 }
 
 TEST(PartsList, ReturnsOnWhateverIsTypedAtThePrompt) {
