@@ -56,6 +56,7 @@ void expectSnapshotPixels(const DecodedPicture& got) {
 
 struct PictureTerminal {
     const char* name;
+    int rows;                // sixels need a row below the picture
     std::string answers;     // to the program's questions
     std::string imageStart;  // where the picture begins in what the program writes
     std::string leaving;     // what takes the picture away again
@@ -69,7 +70,7 @@ class TerminalPictures : public ::testing::TestWithParam<PictureTerminal> {};
 
 TEST_P(TerminalPictures, TheResultsScreenIsTheSnapshotsPicture) {
     const PictureTerminal& t = GetParam();
-    PtyTerminal term(30, 80, programArgs());
+    PtyTerminal term(t.rows, 80, programArgs());
     ASSERT_TRUE(term.started());
     ASSERT_TRUE(term.waitForBytes("\x1b[c")) << "the program asked nothing";
     // The answers arrive amid typed keys, which must all still count.
@@ -99,13 +100,13 @@ TEST_P(TerminalPictures, TheResultsScreenIsTheSnapshotsPicture) {
 
 INSTANTIATE_TEST_SUITE_P(
     Terminals, TerminalPictures,
-    ::testing::Values(PictureTerminal{"Sixel", "\x1b[?62;4;22c", "\x1bP9;1q", "\x1b[2J"},
-                      PictureTerminal{"Kitty", "\x1b_Gi=31;OK\x1b\\\x1b[?62;22c", "\x1b_Ga=T",
+    ::testing::Values(PictureTerminal{"Sixel", 31, "\x1b[?62;4;22c", "\x1bP9;1q", "\x1b[2J"},
+                      PictureTerminal{"Kitty", 30, "\x1b_Gi=31;OK\x1b\\\x1b[?62;22c", "\x1b_Ga=T",
                                       "\x1b_Ga=d,d=I,i=1"}));
 
 // Typing at the prompt changes the picture, which is sent again; the cursor follows.
 TEST(TerminalPictures, TypingAtTheResultsPromptRedrawsThePicture) {
-    PtyTerminal term(30, 80, programArgs({"--graphics", "sixel"}));
+    PtyTerminal term(31, 80, programArgs({"--graphics", "sixel"}));
     ASSERT_TRUE(term.started());
     term.type(kToResults);
     ASSERT_TRUE(term.waitForBytes("\x1b[30;63H\x1b[?25h"));
@@ -159,6 +160,18 @@ TEST(TerminalPictures, ANoticeUntilTheTerminalHoldsThePicture) {
     ASSERT_TRUE(term.waitForText("(now 80x28)"));
     EXPECT_NE(term.written().find("\x1b_Ga=d,d=I,i=1", before), std::string::npos);
     term.resize(30, 80);
+    term.type("\r3\r");
+    EXPECT_EQ(term.waitExit(), 0);
+}
+
+TEST(TerminalPictures, SixelsAskForARowBelowThePicture) {
+    PtyTerminal term(30, 80, programArgs({"--graphics", "sixel"}));
+    ASSERT_TRUE(term.started());
+    term.type(kToResults);
+    ASSERT_TRUE(term.waitForText("Please enlarge the terminal to 80x31 (now 80x30)"));
+    EXPECT_EQ(term.written().find("\x1bP"), std::string::npos);
+    term.resize(31, 80);
+    ASSERT_TRUE(term.waitForBytes("\x1bP9;1q"));
     term.type("\r3\r");
     EXPECT_EQ(term.waitExit(), 0);
 }

@@ -41,13 +41,14 @@ public:
           encoder_({.backColorErase = erasesInBackgroundColor(std::getenv("TERM"))}),
           graphics_(graphics) {
         if (graphics_ != TerminalGraphics::Auto) return;
-        if (!asksAboutGraphics(environment_)) {
+        std::string queries = graphicsQueriesFor(environment_);
+        if (queries.empty()) {
             graphics_ = TerminalGraphics::Cells;
             return;
         }
         // Asked before the first screen, whose full redraw wipes anything a terminal
         // that does not understand the questions may have printed.
-        session_.write(graphicsQueries());
+        session_.write(queries);
         askedAt_ = std::chrono::steady_clock::now();
     }
     ~TerminalFrontend() override { leavePicture(); }
@@ -124,10 +125,12 @@ void TerminalFrontend::awaitAnswers() {
 // a request to enlarge it.
 void TerminalFrontend::show() {
     if (!presented_) return;
-    int rows = showsPicture_ ? Screen::kGraphicsRows : wanted_.rows;
-    int cols = showsPicture_ ? Screen::kCols : wanted_.cols;
     TerminalSession::Size size = session_.size();
     bool known = size.rows > 0 && size.cols > 0;
+    if (showsPicture_ && known)
+        picture_->setCellSize(size.width / size.cols, size.height / size.rows);
+    int rows = showsPicture_ ? picture_->rowsNeeded() : wanted_.rows;
+    int cols = showsPicture_ ? picture_->colsNeeded() : wanted_.cols;
     if (known && (size.rows < rows || size.cols < cols)) {
         leavePicture();
         session_.write(encoder_.encode(sizeNoticeFrame(size.rows, size.cols, rows, cols)));

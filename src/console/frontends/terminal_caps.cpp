@@ -35,6 +35,11 @@ bool startsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
+// tmux or screen between the program and the terminal.
+bool multiplexed(const TerminalEnvironment& env) {
+    return !env.tmux.empty() || startsWith(env.term, "screen") || startsWith(env.term, "tmux");
+}
+
 }  // namespace
 
 TerminalEnvironment TerminalEnvironment::current() {
@@ -42,17 +47,19 @@ TerminalEnvironment TerminalEnvironment::current() {
             environmentVariable("KITTY_WINDOW_ID"), environmentVariable("TMUX")};
 }
 
-bool asksAboutGraphics(const TerminalEnvironment& env) {
-    return !startsWith(env.term, "linux");
+std::string graphicsQueriesFor(const TerminalEnvironment& env) {
+    if (startsWith(env.term, "linux")) return "";
+    std::string queries;
+    if (!multiplexed(env)) queries += kittyGraphicsQuery();
+    queries += deviceAttributesQuery();
+    return queries;
 }
 
 TerminalGraphics graphicsFor(const TerminalReplies& replies, const TerminalEnvironment& env) {
     if (replies.kittyGraphics) return TerminalGraphics::Kitty;
     if (replies.sixel) return TerminalGraphics::Sixel;
     if (replies.deviceAttributes) return TerminalGraphics::Cells;
-    bool multiplexed =
-        !env.tmux.empty() || startsWith(env.term, "screen") || startsWith(env.term, "tmux");
-    if (multiplexed) return TerminalGraphics::Cells;
+    if (multiplexed(env)) return TerminalGraphics::Cells;
     if (!env.kittyWindowId.empty() || env.term == "xterm-kitty" || env.term == "xterm-ghostty" ||
         env.termProgram == "ghostty") {
         return TerminalGraphics::Kitty;

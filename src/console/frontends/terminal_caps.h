@@ -32,9 +32,10 @@ struct TerminalEnvironment {
     static TerminalEnvironment current();
 };
 
-// Whether the terminal is worth asking about pictures: not the Linux console, which has
-// none and would print a kitty query as text.
-bool asksAboutGraphics(const TerminalEnvironment& env);
+// The questions worth asking the terminal about pictures: none on the Linux console, which
+// has none and would print a kitty query as text; only the device attributes inside tmux
+// or screen, which pass no kitty graphics on and would take the query for a title.
+std::string graphicsQueriesFor(const TerminalEnvironment& env);
 
 // The pictures to send, from the terminal's answers: kitty graphics when it said so, else
 // sixels when its device attributes name them, else cells. A terminal that did not answer

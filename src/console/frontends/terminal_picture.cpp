@@ -1,5 +1,6 @@
 #include "console/frontends/terminal_picture.h"
 
+#include <algorithm>
 #include <array>
 
 #include "console/frontends/png_writer.h"
@@ -146,14 +147,37 @@ void TerminalPicture::take(const Screen& screen) {
     cursorCol_ = screen.cursorCol;
 }
 
+void TerminalPicture::setCellSize(int width, int height) {
+    if (width == cellWidth_ && height == cellHeight_) return;
+    cellWidth_ = width;
+    cellHeight_ = height;
+    shownRow_ = shownCol_ = 0;
+}
+
+// Sixels on cells whose size is known and not the picture's own.
+bool TerminalPicture::otherCells() const {
+    return format_ == PictureFormat::Sixel && cellWidth_ > 0 && cellHeight_ > 0 &&
+           (cellWidth_ != Screen::kCellWidth || cellHeight_ != Screen::kCellHeight);
+}
+
+// A sixel image leaves the cursor on the row below it (xterm does so even for an image
+// that ends in the last row of the screen, and scrolls the screen to get there), so
+// sixels need one more row than the picture covers.
+int TerminalPicture::rowsNeeded() const {
+    if (format_ != PictureFormat::Sixel) return Screen::kGraphicsRows;
+    int covered = otherCells() ? (Screen::kHeight + cellHeight_ - 1) / cellHeight_ : 0;
+    return std::max(Screen::kGraphicsRows, covered) + 1;
+}
+
+int TerminalPicture::colsNeeded() const {
+    if (!otherCells()) return Screen::kCols;
+    return std::max(Screen::kCols, (Screen::kWidth + cellWidth_ - 1) / cellWidth_);
+}
+
 std::string TerminalPicture::encode() const {
     constexpr int w = Screen::kWidth;
     constexpr int h = Screen::kHeight;
-    if (format_ == PictureFormat::Sixel) {
-        // Sixel scrolling would take the cursor below the image, off a terminal just tall
-        // enough; with mode 8452 it stays beside the image's last row.
-        return "\x1b[?8452h" + sixelImage(w, h, pixels_) + "\x1b[?8452l";
-    }
+    if (format_ == PictureFormat::Sixel) return sixelImage(w, h, pixels_);
     return kittyImage(encodeIndexedPng(w, h, pixels_), Screen::kCols, Screen::kGraphicsRows);
 }
 
@@ -180,10 +204,17 @@ std::string TerminalPicture::placeCursor() {
         cursorState_ = CursorState::Hidden;
         return out;
     }
-    if (shownRow_ != cursorRow_ || shownCol_ != cursorCol_) {
-        out += "\x1b[" + std::to_string(cursorRow_) + ";" + std::to_string(cursorCol_) + "H";
-        shownRow_ = cursorRow_;
-        shownCol_ = cursorCol_;
+    int row = cursorRow_;
+    int col = cursorCol_;
+    if (otherCells()) {
+        // The cell that holds the middle of the model's cell.
+        row = ((row - 1) * Screen::kCellHeight + Screen::kCellHeight / 2) / cellHeight_ + 1;
+        col = ((col - 1) * Screen::kCellWidth + Screen::kCellWidth / 2) / cellWidth_ + 1;
+    }
+    if (shownRow_ != row || shownCol_ != col) {
+        out += "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H";
+        shownRow_ = row;
+        shownCol_ = col;
     }
     if (cursorState_ != CursorState::Shown) out += "\x1b[?25h";
     cursorState_ = CursorState::Shown;

@@ -13,8 +13,7 @@ namespace trevant {
 // register holds its palette colour as closely as sixels can say it (whole percents), and
 // each band of six rows is first painted all in its most common colour, then overpainted
 // with the others, run-length coded. Nothing is dithered, scaled or merged: the terminal
-// shows every pixel in its own colour. The image ends without a graphics new line, so its
-// last band never scrolls the terminal.
+// shows every pixel in its own colour. The image ends without a graphics new line.
 std::string sixelImage(int width, int height, std::span<const std::uint8_t> indices);
 
 // The kitty graphics commands that transmit `png` and place it at the cursor over
@@ -29,16 +28,25 @@ std::string base64(std::span<const std::uint8_t> bytes);
 enum class PictureFormat { Sixel, Kitty };
 
 // The graphics screen as the exact picture at the terminal's top-left: 640x480 pixels, the
-// printed characters among them, over 80x30 cells (kitty scales it to them; sixels are shown
-// pixel for pixel, which is the same on a terminal of 8x16-pixel cells). The picture is
-// copied and encoded again only when it changed (Screen::pixelGeneration) and sent again
-// only when it changed or the terminal lost it; the cursor goes where the model has it.
+// printed characters among them, over 80x30 cells. Kitty scales it to them; sixels are
+// shown pixel for pixel, which is the same on cells of 8x16 pixels and covers more or fewer
+// cells on others. The picture is copied and encoded again only when it changed
+// (Screen::pixelGeneration) and sent again only when it changed or the terminal lost it;
+// the cursor goes where the model has it.
 class TerminalPicture {
 public:
     explicit TerminalPicture(PictureFormat format) : format_(format) {}
 
     // Takes the picture and the cursor as the model has them now.
     void take(const Screen& screen);
+    // The size of the terminal's cells in pixels, where it tells (else 0 x 0, taken as
+    // 8x16). Under sixels the cursor then goes to the cell that holds its place in the
+    // picture, and the picture may cover more cells than 80x30.
+    void setCellSize(int width, int height);
+    // The terminal size the picture needs: 80x30 for kitty; for sixels the cells the
+    // picture covers and a row below it.
+    int rowsNeeded() const;
+    int colsNeeded() const;
     // The bytes that bring the terminal from what it shows to the picture last taken. The
     // first picture after other output clears the terminal first.
     std::string draw();
@@ -54,6 +62,7 @@ public:
 private:
     std::string encode() const;
     std::string placeCursor();
+    bool otherCells() const;
 
     PictureFormat format_;
     std::vector<std::uint8_t> pixels_;
@@ -66,6 +75,8 @@ private:
     bool cursorVisible_ = false;
     int cursorRow_ = 1;
     int cursorCol_ = 1;
+    int cellWidth_ = 0;
+    int cellHeight_ = 0;
     // The cursor as the terminal has it; 0 means unknown.
     int shownRow_ = 0;
     int shownCol_ = 0;

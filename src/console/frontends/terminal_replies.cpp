@@ -19,8 +19,12 @@ bool hasField(std::string_view control, std::string_view field) {
 
 }  // namespace
 
-std::string_view graphicsQueries() {
-    return "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[c";
+std::string_view kittyGraphicsQuery() {
+    return "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+}
+
+std::string_view deviceAttributesQuery() {
+    return "\x1b[c";
 }
 
 void TerminalReplyFilter::feed(std::string_view bytes, std::string& keys) {

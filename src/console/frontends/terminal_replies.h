@@ -13,11 +13,12 @@ struct TerminalReplies {
     friend bool operator==(const TerminalReplies&, const TerminalReplies&) = default;
 };
 
-// The questions that tell which pictures the terminal can show: a kitty graphics query
-// (a one-pixel image that is checked, never stored or shown) and then the primary device
-// attributes. Almost every terminal answers the latter, and in order, so its answer is the
-// fence: once it has come, a kitty answer would have come before it.
-std::string_view graphicsQueries();
+// The questions that tell which pictures the terminal can show: a kitty graphics query (a
+// one-pixel image that is checked, never stored or shown), and the primary device
+// attributes, asked last. Almost every terminal answers the latter, and answers in order,
+// so its answer is the fence: once it has come, a kitty answer would have come before it.
+std::string_view kittyGraphicsQuery();
+std::string_view deviceAttributesQuery();
 
 // Takes the terminal's answers out of what it sends, so they never reach the key decoder,
 // and passes every other byte on untouched: keys typed before, between or after the

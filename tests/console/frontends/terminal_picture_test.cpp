@@ -260,17 +260,52 @@ TEST_F(PictureFixture, LeavingDeletesAKittyImageAndLeavesSixelsToTheClear) {
     EXPECT_FALSE(sixel.shown());
 }
 
-TEST_F(PictureFixture, SixelScrollingKeepsTheCursorBesideTheImage) {
+// Sixels are shown pixel for pixel: on cells of another size the picture covers other
+// cells, and the cursor goes to the cell that holds the middle of its place in the picture.
+TEST_F(PictureFixture, SixelsOnCellsOfAnotherSize) {
+    struct Case {
+        PictureFormat format;
+        int cellWidth, cellHeight;
+        int rows, cols;            // needed
+        int cursorRow, cursorCol;  // for the model's 30, 63
+    };
+    const Case cases[] = {
+        // Sixels need a row below the picture for the cursor.
+        {PictureFormat::Sixel, 0, 0, 31, 80, 30, 63},  // not told: taken as 8x16
+        {PictureFormat::Sixel, 8, 16, 31, 80, 30, 63},
+        {PictureFormat::Sixel, 6, 13, 38, 107, 37, 84},  // 472 / 13, 500 / 6
+        {PictureFormat::Sixel, 10, 20, 31, 80, 24, 51},  // 80x30 still, as for the text
+        {PictureFormat::Kitty, 6, 13, 30, 80, 30, 63},   // kitty scales to the cells
+        {PictureFormat::Kitty, 0, 0, 30, 80, 30, 63},
+    };
+    s.cursorVisible = true;
+    s.cursorRow = 30;
+    s.cursorCol = 63;
+    for (const Case& c : cases) {
+        TerminalPicture picture(c.format);
+        picture.setCellSize(c.cellWidth, c.cellHeight);
+        EXPECT_EQ(picture.rowsNeeded(), c.rows) << c.cellWidth << "x" << c.cellHeight;
+        EXPECT_EQ(picture.colsNeeded(), c.cols) << c.cellWidth << "x" << c.cellHeight;
+        picture.take(s);
+        std::string bytes = picture.draw();
+        std::string cursor = "\x1b[" + std::to_string(c.cursorRow) + ";" +
+                             std::to_string(c.cursorCol) + "H\x1b[?25h";
+        EXPECT_EQ(bytes.substr(bytes.size() - cursor.size()), cursor)
+            << c.cellWidth << "x" << c.cellHeight;
+    }
+}
+
+TEST_F(PictureFixture, ANewCellSizeMovesTheCursor) {
     TerminalPicture picture(PictureFormat::Sixel);
+    s.cursorVisible = true;
+    s.cursorRow = 30;
+    s.cursorCol = 63;
     picture.take(s);
-    std::string bytes = picture.draw();
-    std::size_t set = bytes.find("\x1b[?8452h");
-    std::size_t image = bytes.find("\x1bP");
-    std::size_t reset = bytes.find("\x1b[?8452l");
-    ASSERT_NE(set, std::string::npos);
-    ASSERT_NE(reset, std::string::npos);
-    EXPECT_LT(set, image);
-    EXPECT_GT(reset, image);
+    picture.draw();
+    picture.setCellSize(6, 13);
+    EXPECT_EQ(picture.draw(), "\x1b[37;84H");
+    picture.setCellSize(6, 13);
+    EXPECT_EQ(picture.draw(), "");
 }
 
 }  // namespace

@@ -109,13 +109,6 @@ TEST(ReplyFilter, PendingOnlyWhileAnAnswerMayBeGoingOn) {
     EXPECT_EQ(keys, "ab");
 }
 
-TEST(ReplyFilter, TheQueriesAskKittyFirstAndFenceWithDeviceAttributes) {
-    std::string_view q = graphicsQueries();
-    EXPECT_EQ(q.find("\x1b_Gi=31,"), 0u);
-    EXPECT_NE(q.find("a=q"), std::string_view::npos);
-    EXPECT_EQ(q.substr(q.size() - 3), "\x1b[c");
-}
-
 TerminalEnvironment env(std::string term, std::string program = "", std::string kitty = "",
                         std::string tmux = "") {
     return {std::move(term), std::move(program), std::move(kitty), std::move(tmux)};
@@ -151,10 +144,20 @@ TEST(GraphicsFor, AnswersDecideAndSilenceFallsBackOnTheEnvironment) {
     }
 }
 
-TEST(GraphicsFor, TheLinuxConsoleIsNotAsked) {
-    EXPECT_FALSE(asksAboutGraphics(env("linux")));
-    EXPECT_TRUE(asksAboutGraphics(env("xterm")));
-    EXPECT_TRUE(asksAboutGraphics(env("")));
+TEST(GraphicsQueries, KittyFirstThenTheFence) {
+    std::string q = graphicsQueriesFor(env("xterm-256color"));
+    EXPECT_EQ(q, std::string(kittyGraphicsQuery()) + std::string(deviceAttributesQuery()));
+    EXPECT_EQ(q.find("\x1b_Gi=31,"), 0u);
+    EXPECT_NE(q.find("a=q"), std::string::npos);
+    EXPECT_EQ(q.substr(q.size() - 3), "\x1b[c");
+    EXPECT_EQ(graphicsQueriesFor(env("")), q);
+}
+
+TEST(GraphicsQueries, OnlyTheFenceThroughAMultiplexerNothingOnTheLinuxConsole) {
+    EXPECT_EQ(graphicsQueriesFor(env("tmux-256color")), "\x1b[c");
+    EXPECT_EQ(graphicsQueriesFor(env("screen")), "\x1b[c");
+    EXPECT_EQ(graphicsQueriesFor(env("xterm-kitty", "", "1", "/tmp/tmux-0/default,1,0")), "\x1b[c");
+    EXPECT_EQ(graphicsQueriesFor(env("linux")), "");
 }
 
 }  // namespace
