@@ -2,19 +2,33 @@
 """Measures the terminal front end against `dialog --inputbox` as a yardstick.
 
 Both programs run in turn, each in its own 80x25 pseudo-terminal with the same
-environment, and for each the script reports:
+environment (TERM=xterm, C.UTF-8, no COLORTERM), and for each the script reports:
 
-  first screen ms      from the start to the last byte of the first screen
+  first screen ms      from the start to the last byte of the first screen (the first
+                       output after which nothing more comes for half a second)
   first screen bytes   bytes written up to then
-  bytes / char         bytes written for one typed character (echo), averaged
-  bytes / backspace    bytes written for one Backspace, averaged
-  cpu ms / idle s      CPU time used per second of waiting for a key
-  wakeups / idle s     context switches per second of waiting (0 = truly asleep)
-  peak RSS KiB         peak resident memory (VmHWM)
+  first screen cpu ms  CPU time used up to then, from the fork on (the pty set-up before
+                       the exec is the same for both); steadier than the wall clock
+  bytes / char         bytes written for one character typed into a line field (the
+                       echo), averaged over 20
+  bytes / backspace    bytes written for one Backspace there, averaged over 20
+  cpu ms / idle s      CPU time of all the program's threads per second of waiting for
+                       a key
+  wakeups / idle s     context switches of all its threads per second of that wait
+                       (0 = truly asleep)
+  peak RSS KiB         peak resident memory (VmHWM) at the end
+
+TREVANT's first screen is its title screen; its line field is the output voltage of the
+positive regulator (Enter, 1, Enter from the title). dialog's is an input box that asks
+for the same thing, which is its first screen and its line field at once.
 
 Every figure is the median over --runs runs. Usage:
 
   bench/terminal_bench.py [--binary build/trevant] [--drive-c build/drive-c] [--runs 5]
+
+Runs alternate between the two programs. The machine should be otherwise idle: time to
+the first screen is a few milliseconds, of which the pseudo-terminal's own delivery is
+most, so a busy machine shows in it at once.
 """
 
 import argparse
@@ -36,15 +50,11 @@ IDLE_SECONDS = 3.0
 KEYSTROKES = 20
 
 
-def ensure_dialog():
+def ensure_dialog(root):
     if shutil.which("dialog"):
         return
-    print("dialog is missing; installing it with apt-get", file=sys.stderr)
-    sudo = [] if os.geteuid() == 0 else ["sudo"]
-    env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
-    subprocess.run(sudo + ["apt-get", "update", "-qq"], check=True, env=env)
-    subprocess.run(sudo + ["apt-get", "install", "-y", "-qq", "--no-install-recommends", "dialog"],
-                   check=True, env=env)
+    print("dialog is missing; installing the benchmark's packages", file=sys.stderr)
+    subprocess.run(["bash", os.path.join(root, "scripts", "deps.sh"), "bench"], check=True)
 
 
 class PtyChild:
@@ -84,48 +94,69 @@ class PtyChild:
     def type(self, data):
         os.write(self.fd, data)
 
-    def cpu_ns(self):
-        try:
-            with open(f"/proc/{self.pid}/schedstat") as f:
-                return int(f.read().split()[0])
-        except OSError:
-            with open(f"/proc/{self.pid}/stat") as f:
-                fields = f.read().rsplit(")", 1)[1].split()
-            ticks = int(fields[11]) + int(fields[12])
-            return ticks * 1_000_000_000 // os.sysconf("SC_CLK_TCK")
+    def tasks(self):
+        """The /proc folders of every thread of the program."""
+        base = f"/proc/{self.pid}/task"
+        return [os.path.join(base, tid) for tid in os.listdir(base)]
 
-    def status_field(self, name):
-        with open(f"/proc/{self.pid}/status") as f:
+    def cpu_ns(self):
+        total = 0
+        for task in self.tasks():
+            try:
+                with open(os.path.join(task, "schedstat")) as f:
+                    total += int(f.read().split()[0])
+            except OSError:
+                with open(os.path.join(task, "stat")) as f:
+                    fields = f.read().rsplit(")", 1)[1].split()
+                ticks = int(fields[11]) + int(fields[12])
+                total += ticks * 1_000_000_000 // os.sysconf("SC_CLK_TCK")
+        return total
+
+    def status_field(self, name, folder=None):
+        with open(os.path.join(folder or f"/proc/{self.pid}", "status")) as f:
             for line in f:
                 if line.startswith(name + ":"):
                     return int(line.split()[1])
         return 0
 
     def switches(self):
-        return (self.status_field("voluntary_ctxt_switches") +
-                self.status_field("nonvoluntary_ctxt_switches"))
+        return sum(self.status_field("voluntary_ctxt_switches", task) +
+                   self.status_field("nonvoluntary_ctxt_switches", task)
+                   for task in self.tasks())
 
     def finish(self, keys):
+        """Types `keys`, which should end the program, and returns its exit status."""
         self.type(keys)
         deadline = time.monotonic() + 5
+        status = None
         while time.monotonic() < deadline:
             self.read_until_quiet(0.1, 0.5)
-            pid, _ = os.waitpid(self.pid, os.WNOHANG)
+            pid, status = os.waitpid(self.pid, os.WNOHANG)
             if pid:
                 break
         else:
             os.kill(self.pid, signal.SIGKILL)
             os.waitpid(self.pid, 0)
+            status = None
         os.close(self.fd)
+        return os.waitstatus_to_exitcode(status) if status is not None else None
 
 
-def measure(argv, marker, end_keys):
+def measure(program):
+    argv, marker, to_field, field_marker, end_keys, end_status = program
     child = PtyChild(argv)
     first, last = child.read_until_quiet(0.5)
     if marker not in first or last is None:
         child.finish(end_keys)
         raise RuntimeError(f"{argv[0]}: the first screen did not show {marker!r}")
-    figures = {"first screen ms": (last - child.start) * 1000, "first screen bytes": len(first)}
+    figures = {"first screen ms": (last - child.start) * 1000, "first screen bytes": len(first),
+               "first screen cpu ms": child.cpu_ns() / 1e6}
+    if to_field:
+        child.type(to_field)
+        shown = child.read_until_quiet(0.5)[0]
+        if field_marker not in shown:
+            child.finish(end_keys)
+            raise RuntimeError(f"{argv[0]}: the line field did not show {field_marker!r}")
 
     for name, key in (("bytes / char", b"a"), ("bytes / backspace", b"\x7f")):
         total = 0
@@ -139,7 +170,9 @@ def measure(argv, marker, end_keys):
     figures["cpu ms / idle s"] = (child.cpu_ns() - cpu) / 1e6 / IDLE_SECONDS
     figures["wakeups / idle s"] = (child.switches() - switches) / IDLE_SECONDS
     figures["peak RSS KiB"] = child.status_field("VmHWM")
-    child.finish(end_keys)
+    status = child.finish(end_keys)
+    if status != end_status:
+        raise RuntimeError(f"{argv[0]}: ended with status {status}, not {end_status}")
     return figures
 
 
@@ -163,17 +196,25 @@ def main():
     drive_c = args.drive_c or os.path.join(os.path.dirname(args.binary), "drive-c")
     if not os.access(args.binary, os.X_OK):
         sys.exit(f"no program at {args.binary}: build it first (scripts/run.sh or cmake)")
-    ensure_dialog()
+    ensure_dialog(root)
 
+    # argv, first screen marker, keys to the line field and its marker, keys that end the
+    # program there (Ctrl+Break and any key; Enter) and the status they end it with.
     programs = {
         "trevant": ([args.binary, "--terminal", "--drive-c", drive_c],
-                    b"Press <ENTER> to continue.", b"\r3\r"),
+                    b"Press <ENTER> to continue.", b"\r1\r", b"Regulated output voltage",
+                    b"\x03x", 130),
         "dialog": (["dialog", "--inputbox", "Output voltage (5 to 19 V)", "10", "50"],
-                   b"Output voltage", b"\r"),
+                   b"Output voltage", b"", b"", b"\r", 0),
     }
-    results = {}
-    for name, (argv, marker, end_keys) in programs.items():
-        results[name] = median_figures([measure(argv, marker, end_keys) for _ in range(args.runs)])
+    # The runs alternate between the programs, each going first in turn, so that whatever
+    # else the machine is doing meanwhile weighs on both alike.
+    runs = {name: [] for name in programs}
+    for run in range(args.runs):
+        order = list(programs) if run % 2 == 0 else list(reversed(programs))
+        for name in order:
+            runs[name].append(measure(programs[name]))
+    results = {name: median_figures(figures) for name, figures in runs.items()}
 
     ours, theirs = results["trevant"], results["dialog"]
     print(f"| figure (median of {args.runs}) | trevant | dialog | ratio |")

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build (and, with "test", the tests) need, but only
-# those that are missing; apt-get update runs only when something must be installed.
+# Installs the Debian packages the build (and, with "test", the tests; with "bench", the
+# benchmarks) need, but only those that are missing; apt-get update runs only when
+# something must be installed.
 set -euo pipefail
 
 packages=(g++ cmake make pkg-config zlib1g-dev libpng-dev libchafa-dev libsdl2-dev console-setup-linux)
 if [[ "${1:-}" == "test" ]]; then
     packages+=(libgtest-dev libvterm-dev tmux xvfb xauth)
+fi
+if [[ "${1:-}" == "bench" ]]; then
+    packages+=(dialog)
 fi
 
 missing=()

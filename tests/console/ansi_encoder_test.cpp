@@ -76,6 +76,18 @@ TEST(AnsiEncoder, FullFrameShowsEveryCellAndTheBottomRightDoesNotScroll) {
     EXPECT_TRUE(vt.altScreen());
 }
 
+// Entering and drawing the first frame clear the screen once between them, not twice.
+TEST(AnsiEncoder, TheFirstFrameClearsTheScreenOnce) {
+    AnsiEncoder enc;
+    std::string bytes = AnsiEncoder::enterSequence() + enc.encode(sampleFrame());
+    std::size_t clears = 0;
+    for (std::size_t at = bytes.find("\x1b[2J"); at != std::string::npos;
+         at = bytes.find("\x1b[2J", at + 1)) {
+        ++clears;
+    }
+    EXPECT_EQ(clears, 1u);
+}
+
 TEST(AnsiEncoder, LeaveSequenceRestoresTheTerminal) {
     VtermScreen vt(25, 80);
     AnsiEncoder enc;

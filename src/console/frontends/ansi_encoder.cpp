@@ -67,8 +67,9 @@ void appendColor(std::string& out, const TermColor& color, bool foreground) {
 }  // namespace
 
 std::string AnsiEncoder::enterSequence() {
-    // Alternate screen, normal cursor keys and keypad, autowrap off, cursor hidden.
-    return "\x1b[?1049h\x1b[?1l\x1b>\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J";
+    // Alternate screen, normal cursor keys and keypad, autowrap off, cursor hidden. No
+    // clearing: the first frame after it clears the screen anyway.
+    return "\x1b[?1049h\x1b[?1l\x1b>\x1b[?7l\x1b[?25l";
 }
 
 std::string AnsiEncoder::leaveSequence() {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/frontends/sdl_library.h"
+
 namespace trevant {
 
 namespace {
@@ -53,6 +55,7 @@ void quitIfIdle() {
 }  // namespace
 
 SdlVideo::SdlVideo() {
+    loadSdl();
     setHints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::string why = SDL_GetError();
