@@ -29,7 +29,10 @@ public:
         pid_ = ::forkpty(&master_, nullptr, nullptr, &ws);
         if (pid_ == 0) {
             ::setenv("TERM", "xterm", 1);
-            ::unsetenv("COLORTERM");
+            // Nothing of the terminal the tests run in: this one is the test's own.
+            for (const char* name : {"COLORTERM", "TERM_PROGRAM", "KITTY_WINDOW_ID", "TMUX"}) {
+                ::unsetenv(name);
+            }
             std::vector<char*> argv;
             for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
