@@ -6,8 +6,11 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
+#include <utmp.h>
 
+#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -26,8 +29,15 @@ public:
         winsize ws{};
         ws.ws_row = static_cast<unsigned short>(rows);
         ws.ws_col = static_cast<unsigned short>(cols);
-        pid_ = ::forkpty(&master_, nullptr, nullptr, &ws);
+        int slave = -1;
+        if (::openpty(&master_, &slave, nullptr, nullptr, &ws) != 0) return;
+        ::tcgetattr(slave, &initialModes_);  // before the program can change them
+        // Never blocking, so that typing a lot can go on reading what the program writes.
+        ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+        pid_ = ::fork();
         if (pid_ == 0) {
+            ::close(master_);
+            if (::login_tty(slave) != 0) ::_exit(126);
             ::setenv("TERM", "xterm", 1);
             // Nothing of the terminal the tests run in: this one is the test's own.
             for (const char* name : {"COLORTERM", "TERM_PROGRAM", "KITTY_WINDOW_ID", "TMUX"}) {
@@ -39,6 +49,7 @@ public:
             ::execv(argv[0], argv.data());
             ::_exit(127);
         }
+        ::close(slave);
     }
     ~PtyTerminal() {
         if (pid_ > 0 && !exited_) {
@@ -53,11 +64,22 @@ public:
     bool started() const { return pid_ > 0 && master_ >= 0; }
     pid_t pid() const { return pid_; }
 
+    // Types `bytes`, reading what the program writes meanwhile, so that neither side
+    // waits for the other however much is typed. Gives up once the program takes no
+    // input for a generous while.
     void type(std::string_view bytes) {
-        while (!bytes.empty()) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!bytes.empty() && master_ >= 0 && std::chrono::steady_clock::now() < until) {
+            pollfd p{master_, POLLIN | POLLOUT, 0};
+            if (::poll(&p, 1, 50) <= 0) continue;
+            if (p.revents & POLLIN) pump(0);
+            if (!(p.revents & POLLOUT)) continue;
             ssize_t n = ::write(master_, bytes.data(), bytes.size());
-            if (n <= 0) return;
-            bytes.remove_prefix(static_cast<std::size_t>(n));
+            if (n > 0) {
+                bytes.remove_prefix(static_cast<std::size_t>(n));
+            } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+                return;
+            }
         }
     }
 
@@ -105,6 +127,25 @@ public:
     }
 
     void hangUp() { closeMaster(); }
+
+    // What the program has left unrestored on the terminal it ended on, or "" when it gave
+    // it back as it found it: the normal screen, the cursor shown, autowrap on and the
+    // line discipline's modes (raw mode off). Writes a line into the terminal to tell.
+    std::string unrestored() {
+        std::string faults;
+        if (vt.altScreen()) faults += "still on the alternate screen; ";
+        if (!vt.cursorVisible()) faults += "cursor hidden; ";
+        vt.feed("\x1b[1;1H" + std::string(static_cast<std::size_t>(cols()) + 1, '#'));
+        if (vt.cell(2, 1).ch != U'#') faults += "autowrap off; ";
+        termios now{};
+        if (master_ < 0 || ::tcgetattr(master_, &now) != 0) return faults + "terminal gone";
+        if ((now.c_lflag ^ initialModes_.c_lflag) & (ICANON | ECHO | ISIG | IEXTEN)) {
+            faults += "local modes changed; ";
+        }
+        if ((now.c_iflag ^ initialModes_.c_iflag) & (ICRNL | IXON)) faults += "input modes changed; ";
+        if ((now.c_oflag ^ initialModes_.c_oflag) & OPOST) faults += "output processing changed; ";
+        return faults;
+    }
 
     int rows() const { return rows_ ? rows_ : initialRows(); }
     int cols() const { return cols_ ? cols_ : initialCols(); }
@@ -161,6 +202,7 @@ private:
 
     pid_t pid_ = -1;
     int master_ = -1;
+    termios initialModes_{};
     bool exited_ = false;
     int status_ = -1;
     int rows_ = 0;

@@ -23,9 +23,8 @@ std::vector<std::string> programArgs() {
     return {TREVANT_BINARY, "--terminal", "--drive-c", std::string(TREVANT_BUILD_DIR) + "/drive-c"};
 }
 
-void expectRestored(const PtyTerminal& term) {
-    EXPECT_FALSE(term.vt.altScreen()) << "still on the alternate screen";
-    EXPECT_TRUE(term.vt.cursorVisible()) << "cursor left hidden";
+void expectRestored(PtyTerminal& term) {
+    EXPECT_EQ(term.unrestored(), "");
 }
 
 struct TerminalRun : ::testing::Test {
@@ -68,6 +67,11 @@ TEST_F(TerminalRun, CtrlCBreaksAndEndsWith130) {
     term.type("\x03");
     ASSERT_TRUE(term.waitForText("*Break*"));
     EXPECT_TRUE(term.screenContains("Hit any key to return to system"));
+    // Still waiting for that key: a resize is answered.
+    term.resize(24, 80);
+    ASSERT_TRUE(term.waitForText("Please enlarge the terminal"));
+    term.resize(25, 80);
+    ASSERT_TRUE(term.waitForText("Hit any key to return to system"));
     term.type("x");
     EXPECT_EQ(term.waitExit(), 130);
     expectRestored(term);
@@ -87,10 +91,9 @@ TEST_F(TerminalRun, SigtermRestoresTheTerminalAndEndsWith143) {
     expectRestored(term);
 }
 
-TEST_F(TerminalRun, AHangUpEndsTheProgram) {
+TEST_F(TerminalRun, AHangUpEndsTheProgramWith129) {
     term.hangUp();
-    int status = term.waitExit();
-    EXPECT_TRUE(status == 129 || status == 3) << status;
+    EXPECT_EQ(term.waitExit(), 129);
 }
 
 // Whatever is typed, the program neither crashes nor hangs, and the line read survives.

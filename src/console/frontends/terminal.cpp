@@ -51,7 +51,6 @@ public:
         session_.write(queries);
         askedAt_ = std::chrono::steady_clock::now();
     }
-    ~TerminalFrontend() override { leavePicture(); }
 
     void present(const Screen& screen) override;
     Key nextKey() override;
@@ -62,6 +61,7 @@ private:
     void leavePicture();
     TerminalPicture* picture();
     void awaitAnswers();
+    [[noreturn]] void hangUp();
     void readInput();
     void flushInput();
     void forgetShown();
@@ -158,7 +158,7 @@ void TerminalFrontend::forgetShown() {
 Key TerminalFrontend::nextKey() {
     for (;;) {
         if (std::optional<Key> key = decoder_.next()) return *key;
-        if (inputEnded_) return Key::of(KeyType::EndOfInput);
+        if (inputEnded_) hangUp();
         std::array<pollfd, 2> fds{
             {{session_.signalFd(), POLLIN, 0}, {session_.inputFd(), POLLIN, 0}}};
         bool waiting = decoder_.pending() || replies_.pending();
@@ -176,6 +176,14 @@ Key TerminalFrontend::nextKey() {
         }
         if (fds[1].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) readInput();
     }
+}
+
+// A terminal in raw mode has no end of input: reading fails only once it has been closed
+// under the program, which is a hang-up whether or not SIGHUP has been taken yet (the
+// kernel wakes the reader before it signals).
+void TerminalFrontend::hangUp() {
+    session_.restore();
+    throw ProgramExit{kExitHungUp, {}};
 }
 
 void TerminalFrontend::readInput() {
