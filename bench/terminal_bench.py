@@ -180,6 +180,10 @@ def median_figures(runs):
     return {name: statistics.median(run[name] for run in runs) for name in runs[0]}
 
 
+def shown(value):
+    return f"{value:.0f}" if abs(value) >= 100 else f"{value:.2f}"
+
+
 def ratio(ours, theirs):
     if theirs == 0:
         return "=" if ours == 0 else "inf"
@@ -220,7 +224,7 @@ def main():
     print(f"| figure (median of {args.runs}) | trevant | dialog | ratio |")
     print("|---|---:|---:|---:|")
     for figure in ours:
-        print(f"| {figure} | {ours[figure]:.1f} | {theirs[figure]:.1f} | "
+        print(f"| {figure} | {shown(ours[figure])} | {shown(theirs[figure])} | "
               f"{ratio(ours[figure], theirs[figure])} |")
 
 

@@ -266,6 +266,23 @@ TEST(AnsiEncoder, ErasingMakesBlankRowsCheap) {
     expectShows(vt, f);
 }
 
+// On a bce terminal a full redraw clears in the background most blanks have, so only
+// what differs from that is drawn: a cyan screen with one word costs a few dozen bytes.
+TEST(AnsiEncoder, AFullRedrawClearsInTheCommonestBackground) {
+    TermFrame f(25, 80);
+    for (TermCell& cell : f.cells) cell.bg = TermColor::pc(3);
+    for (int c = 1; c <= 80; ++c) f.at(1, c).bg = TermColor::pc(1);
+    for (int c = 0; c < 5; ++c) f.at(12, 30 + c) = {U"HELLO"[c], TermColor::pc(15), TermColor::pc(3)};
+    AnsiEncoder enc({.backColorErase = true});
+    VtermScreen vt(25, 80);
+    vt.feed(AnsiEncoder::enterSequence());
+    vt.feed("\x1b[44mjunk everywhere\x1b[10;10Hmore junk");
+    std::string bytes = enc.encode(f);
+    vt.feed(bytes);
+    expectShows(vt, f);
+    EXPECT_LT(bytes.size(), 60u) << bytes;
+}
+
 TEST(AnsiEncoder, ExtendedColoursReachTheTerminal) {
     VtermScreen vt(25, 80);
     AnsiEncoder enc;

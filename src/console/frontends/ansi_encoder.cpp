@@ -1,6 +1,8 @@
 #include "console/frontends/ansi_encoder.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "console/cp437.h"
 #include "console/frontends/ansi_colors.h"
@@ -64,6 +66,26 @@ void appendColor(std::string& out, const TermColor& color, bool foreground) {
     }
 }
 
+// The background most of the frame's blanks have (black when it has none). A frame holds
+// only a handful of colours; past the first few dozen met, more are not counted.
+TermColor commonestBlankBackground(const TermFrame& frame) {
+    constexpr std::size_t kMaxCounted = 32;
+    std::vector<std::pair<TermColor, int>> counts;
+    for (const TermCell& cell : frame.cells) {
+        if (!isBlank(cell)) continue;
+        auto it = std::find_if(counts.begin(), counts.end(),
+                               [&](const auto& entry) { return entry.first == cell.bg; });
+        if (it != counts.end()) {
+            ++it->second;
+        } else if (counts.size() < kMaxCounted) {
+            counts.emplace_back(cell.bg, 1);
+        }
+    }
+    auto most = std::max_element(counts.begin(), counts.end(),
+                                 [](const auto& a, const auto& b) { return a.second < b.second; });
+    return most != counts.end() ? most->first : TermColor::pc(0);
+}
+
 }  // namespace
 
 std::string AnsiEncoder::enterSequence() {
@@ -81,16 +103,26 @@ std::string AnsiEncoder::encode(const TermFrame& frame) {
     target_ = &frame;
     bool full = !valid_ || shown_.rows != frame.rows || shown_.cols != frame.cols;
     if (full) {
-        out += "\x1b[0m\x1b[2J";
+        out += "\x1b[0m";
         colorsKnown_ = false;
         row_ = col_ = 0;
         cursor_ = CursorState::Unknown;
+        if (options_.backColorErase) {
+            // Cleared in the commonest background of the frame's blanks, the terminal
+            // shows those blanks already; the rest is drawn as differences from that.
+            const TermCell blank{U' ', TermColor::pc(7), commonestBlankBackground(frame)};
+            setColors(out, blank);
+            shown_ = TermFrame(frame.rows, frame.cols);
+            std::fill(shown_.cells.begin(), shown_.cells.end(), blank);
+            full = false;
+        }
+        out += "\x1b[2J";
     }
     for (int row = 1; row <= frame.rows; ++row) {
         for (int col = 1; col <= frame.cols; ++col) {
             const TermCell& cell = frame.at(row, col);
             if (!full && looksAlike(cell, shown_.at(row, col))) continue;
-            if (int erased = eraseRun(out, frame, full, row, col)) {
+            if (int erased = eraseRun(out, frame, row, col)) {
                 col += erased - 1;
                 continue;
             }
@@ -108,14 +140,14 @@ std::string AnsiEncoder::encode(const TermFrame& frame) {
 // Erases the run of changed blanks of one background starting at (row, col), when that
 // is cheaper than writing it; returns its length, or 0 when nothing was erased. ECH
 // leaves the cursor where it is and never touches cells past the run.
-int AnsiEncoder::eraseRun(std::string& out, const TermFrame& frame, bool full, int row, int col) {
+int AnsiEncoder::eraseRun(std::string& out, const TermFrame& frame, int row, int col) {
     const TermCell& first = frame.at(row, col);
     if (!options_.backColorErase || !isBlank(first)) return 0;
     int end = col;
     while (end < frame.cols) {
         const TermCell& next = frame.at(row, end + 1);
         if (!isBlank(next) || !(next.bg == first.bg)) break;
-        if (!full && looksAlike(next, shown_.at(row, end + 1))) break;
+        if (looksAlike(next, shown_.at(row, end + 1))) break;
         ++end;
     }
     int length = end - col + 1;

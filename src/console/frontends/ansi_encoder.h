@@ -31,7 +31,7 @@ public:
     void invalidate() { valid_ = false; }
 
 private:
-    int eraseRun(std::string& out, const TermFrame& frame, bool full, int row, int col);
+    int eraseRun(std::string& out, const TermFrame& frame, int row, int col);
     void moveTo(std::string& out, int row, int col);
     bool rewriteGap(std::string& out, int row, int col);
     void writeCell(std::string& out, const TermCell& cell, int cols);
