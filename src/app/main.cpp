@@ -39,10 +39,10 @@ std::filesystem::path executablePath(const char* argv0) {
     return std::filesystem::absolute(argv0, ec);
 }
 
-std::unique_ptr<Frontend> createFrontend(FrontendChoice choice) {
+std::unique_ptr<Frontend> createFrontend(FrontendChoice choice, const Options& options) {
     switch (choice) {
         case FrontendChoice::Terminal:
-            return createTerminalFrontend();
+            return createTerminalFrontend(options.graphics.value_or(TerminalGraphics::Auto));
         case FrontendChoice::Window:
             return createWindowFrontend();
         default:
@@ -85,7 +85,7 @@ int runOn(FrontendChoice choice, const Options& options, const char* argv0) {
     std::unique_ptr<Frontend> frontend;
     try {
         if (options.snapshotsDir) snapshots.emplace(*options.snapshotsDir);
-        frontend = createFrontend(choice);
+        frontend = createFrontend(choice, options);
     } catch (const std::exception& error) {
         std::cerr << "trevant: " << error.what() << "\n";
         return exitstatus::kErrorStop;

@@ -30,6 +30,29 @@ bool takeFolder(const std::vector<std::string>& args, std::size_t& i,
     return true;
 }
 
+std::optional<TerminalGraphics> graphicsMode(const std::string& mode) {
+    if (mode == "auto") return TerminalGraphics::Auto;
+    if (mode == "cells") return TerminalGraphics::Cells;
+    if (mode == "sixel") return TerminalGraphics::Sixel;
+    if (mode == "kitty") return TerminalGraphics::Kitty;
+    return std::nullopt;
+}
+
+bool takeGraphics(const std::vector<std::string>& args, std::size_t& i,
+                  std::optional<TerminalGraphics>& into, std::string& error) {
+    if (into) {
+        error = "--graphics given twice";
+        return false;
+    }
+    into = i + 1 < args.size() ? graphicsMode(args[i + 1]) : std::nullopt;
+    if (!into) {
+        error = "--graphics needs one of auto, cells, sixel and kitty";
+        return false;
+    }
+    ++i;
+    return true;
+}
+
 }  // namespace
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -46,6 +69,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!takeFolder(args, i, options.snapshotsDir, error)) return std::nullopt;
         } else if (arg == "--drive-c") {
             if (!takeFolder(args, i, options.driveCDir, error)) return std::nullopt;
+        } else if (arg == "--graphics") {
+            if (!takeGraphics(args, i, options.graphics, error)) return std::nullopt;
         } else if (arg == "--help") {
             options.help = true;
         } else if (arg == "--version") {
@@ -60,7 +85,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
 
 std::string usageLine() {
     return "usage: trevant [--terminal | --window | --headless] [--snapshots DIR] "
-           "[--drive-c DIR] [--help] [--version]\n";
+           "[--drive-c DIR] [--graphics MODE] [--help] [--version]\n";
 }
 
 std::string helpText() {
@@ -75,6 +100,10 @@ std::string helpText() {
            "                   input, and once when it ends\n"
            "  --drive-c DIR    the folder that stands for drive C: (default: the drive-c\n"
            "                   folder installed with the program)\n"
+           "  --graphics MODE  how the terminal shows the results screen: auto (the\n"
+           "                   default: the exact picture where the terminal shows sixel\n"
+           "                   or kitty graphics, else character cells), cells, sixel or\n"
+           "                   kitty\n"
            "  --help           show this help and exit\n"
            "  --version        show the version and exit\n";
 }

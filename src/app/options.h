@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "console/frontends/terminal_caps.h"
+
 namespace trevant {
 
 enum class FrontendChoice { Default, Terminal, Window, Headless };
@@ -13,6 +15,8 @@ struct Options {
     FrontendChoice frontend = FrontendChoice::Default;
     std::optional<std::string> snapshotsDir;
     std::optional<std::string> driveCDir;
+    // How the terminal shows the graphics screen; the other front ends ignore it.
+    std::optional<TerminalGraphics> graphics;
     bool help = false;
     bool version = false;
 };

@@ -25,6 +25,7 @@ TEST(ParseOptions, NoArgumentsMeansDefaults) {
     EXPECT_FALSE(o.driveCDir);
     EXPECT_FALSE(o.help);
     EXPECT_FALSE(o.version);
+    EXPECT_FALSE(o.graphics);
 }
 
 TEST(ParseOptions, EveryOptionInAnyOrder) {
@@ -35,6 +36,13 @@ TEST(ParseOptions, EveryOptionInAnyOrder) {
     EXPECT_EQ(o.driveCDir, "/c");
     EXPECT_TRUE(o.help);
     EXPECT_TRUE(o.version);
+}
+
+TEST(ParseOptions, EachGraphicsMode) {
+    EXPECT_EQ(parse({"--graphics", "auto"}).graphics, TerminalGraphics::Auto);
+    EXPECT_EQ(parse({"--graphics", "cells"}).graphics, TerminalGraphics::Cells);
+    EXPECT_EQ(parse({"--graphics", "sixel"}).graphics, TerminalGraphics::Sixel);
+    EXPECT_EQ(parse({"--terminal", "--graphics", "kitty"}).graphics, TerminalGraphics::Kitty);
 }
 
 TEST(ParseOptions, EachFrontEnd) {
@@ -68,6 +76,13 @@ INSTANTIATE_TEST_SUITE_P(BadCommandLines, ParseOptionsRejects,
                                            BadCase{{"--drive-c", "a", "--drive-c", "b"}, "twice"},
                                            BadCase{{"--help", "--bogus"}, "--bogus"}));
 
+INSTANTIATE_TEST_SUITE_P(BadGraphicsModes, ParseOptionsRejects,
+                         ::testing::Values(BadCase{{"--graphics"}, "--graphics"},
+                                           BadCase{{"--graphics", "png"}, "auto, cells"},
+                                           BadCase{{"--graphics", "Sixel"}, "--graphics"},
+                                           BadCase{{"--graphics", "cells", "--graphics", "cells"},
+                                                   "twice"}));
+
 TEST(ResolveFrontend, TerminalOnlyWhenBothEndsAreTerminals) {
     EXPECT_EQ(resolveFrontend(FrontendChoice::Default, true, true), FrontendChoice::Terminal);
     EXPECT_EQ(resolveFrontend(FrontendChoice::Default, true, false), std::nullopt);
@@ -80,7 +95,7 @@ TEST(HelpText, NamesEveryOption) {
     std::string help = helpText();
     EXPECT_EQ(help.rfind(usageLine(), 0), 0u);
     for (const char* option : {"--terminal", "--window", "--headless", "--snapshots DIR",
-                               "--drive-c DIR", "--help", "--version"}) {
+                               "--drive-c DIR", "--graphics MODE", "--help", "--version"}) {
         EXPECT_NE(help.find(std::string("\n  ") + option), std::string::npos) << option;
     }
 }

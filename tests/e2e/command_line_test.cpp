@@ -18,7 +18,7 @@ TEST(CommandLine, HelpGoesToStandardOutput) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.rfind(kUsage, 0), 0u) << run.out;
     for (const char* option : {"--terminal", "--window", "--headless", "--snapshots DIR",
-                               "--drive-c DIR", "--help", "--version"}) {
+                               "--drive-c DIR", "--graphics MODE", "--help", "--version"}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(run.err, "");

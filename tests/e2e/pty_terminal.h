@@ -39,7 +39,10 @@ public:
             ::close(master_);
             if (::login_tty(slave) != 0) ::_exit(126);
             ::setenv("TERM", "xterm", 1);
-            ::unsetenv("COLORTERM");
+            // Nothing of the terminal the tests run in: this one is the test's own.
+            for (const char* name : {"COLORTERM", "TERM_PROGRAM", "KITTY_WINDOW_ID", "TMUX"}) {
+                ::unsetenv(name);
+            }
             std::vector<char*> argv;
             for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
@@ -147,6 +150,12 @@ public:
     int rows() const { return rows_ ? rows_ : initialRows(); }
     int cols() const { return cols_ ? cols_ : initialCols(); }
 
+    // Every byte the program has written so far, as the terminal received it.
+    const std::string& written() const { return written_; }
+    bool waitForBytes(std::string_view bytes, std::size_t from = 0, int seconds = 20) {
+        return waitUntil([&] { return written_.find(bytes, from) != std::string::npos; }, seconds);
+    }
+
     VtermScreen vt;
 
 private:
@@ -172,6 +181,7 @@ private:
         char buffer[65536];
         ssize_t n = ::read(master_, buffer, sizeof buffer);
         if (n <= 0) return false;  // EIO once the program has closed its side
+        written_.append(buffer, static_cast<std::size_t>(n));
         vt.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
         return true;
     }
@@ -197,6 +207,7 @@ private:
     int status_ = -1;
     int rows_ = 0;
     int cols_ = 0;
+    std::string written_;
 };
 
 }  // namespace trevant::testing

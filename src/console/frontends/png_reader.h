@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <vector>
 
 #include "console/palette.h"
@@ -21,5 +22,6 @@ struct IndexedImage {
 // Reads a palette PNG without changing its colour numbers; anything else (no such file,
 // not a PNG, not a palette image) is a std::runtime_error.
 IndexedImage readIndexedPng(const std::filesystem::path& path);
+IndexedImage readIndexedPng(std::span<const std::uint8_t> bytes);
 
 }  // namespace trevant

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+
+#include "console/frontends/terminal_replies.h"
+
 namespace trevant {
 
 // How many colours the terminal can be told: the 16 ANSI colours, the xterm 256-colour
@@ -14,5 +18,29 @@ ColorDepth colorDepthFrom(const char* colorterm, const char* term);
 // only for the families known to, since a terminal without it would show erased cells in
 // its default colours. `term` may be null.
 bool erasesInBackgroundColor(const char* term);
+
+// How the terminal shows the graphics screen: as character cells (the drawing in braille
+// patterns), or as the exact picture in sixel or kitty graphics. Auto asks the terminal.
+enum class TerminalGraphics { Auto, Cells, Sixel, Kitty };
+
+// The environment variables that tell terminals apart; empty when unset.
+struct TerminalEnvironment {
+    std::string term;           // TERM
+    std::string termProgram;    // TERM_PROGRAM
+    std::string kittyWindowId;  // KITTY_WINDOW_ID
+    std::string tmux;           // TMUX
+    static TerminalEnvironment current();
+};
+
+// The questions worth asking the terminal about pictures: none on the Linux console, which
+// has none and would print a kitty query as text; only the device attributes inside tmux
+// or screen, which pass no kitty graphics on and would take the query for a title.
+std::string graphicsQueriesFor(const TerminalEnvironment& env);
+
+// The pictures to send, from the terminal's answers: kitty graphics when it said so, else
+// sixels when its device attributes name them, else cells. A terminal that did not answer
+// at all is known by its environment: kitty and ghostty (kitty graphics) and WezTerm
+// (sixels), unless tmux or screen sits between, which pass neither on.
+TerminalGraphics graphicsFor(const TerminalReplies& replies, const TerminalEnvironment& env);
 
 }  // namespace trevant

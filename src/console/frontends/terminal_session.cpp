@@ -189,7 +189,7 @@ bool TerminalSession::write(std::string_view bytes) {
 TerminalSession::Size TerminalSession::size() const {
     winsize ws{};
     if (::ioctl(out_, TIOCGWINSZ, &ws) != 0) return {};
-    return {ws.ws_row, ws.ws_col};
+    return {ws.ws_row, ws.ws_col, ws.ws_xpixel, ws.ws_ypixel};
 }
 
 }  // namespace trevant

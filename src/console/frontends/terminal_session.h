@@ -50,6 +50,8 @@ public:
     struct Size {
         int rows = 0;
         int cols = 0;
+        int width = 0;  // in pixels, where the terminal tells; else 0
+        int height = 0;
     };
     // The terminal's size; 0 x 0 when it cannot be told.
     Size size() const;

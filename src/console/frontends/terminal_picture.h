@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "console/screen.h"
+
+namespace trevant {
+
+// A picture of 16-colour pixels (colour numbers row by row) as a sixel image: every colour
+// register holds its palette colour as closely as sixels can say it (whole percents), and
+// each band of six rows is first painted all in its most common colour, then overpainted
+// with the others, run-length coded. Nothing is dithered, scaled or merged: the terminal
+// shows every pixel in its own colour. The image ends without a graphics new line.
+std::string sixelImage(int width, int height, std::span<const std::uint8_t> indices);
+
+// The kitty graphics commands that transmit `png` and place it at the cursor over
+// `cols` x `rows` cells, as image 1 (replacing any earlier one), without moving the cursor
+// and without answers.
+std::string kittyImage(std::span<const std::uint8_t> png, int cols, int rows);
+// The command that removes image 1 and every place it is shown.
+std::string kittyErase();
+
+std::string base64(std::span<const std::uint8_t> bytes);
+
+enum class PictureFormat { Sixel, Kitty };
+
+// The graphics screen as the exact picture at the terminal's top-left: 640x480 pixels, the
+// printed characters among them, over 80x30 cells. Kitty scales it to them; sixels are
+// shown pixel for pixel, which is the same on cells of 8x16 pixels and covers more or fewer
+// cells on others. The picture is copied and encoded again only when it changed
+// (Screen::pixelGeneration) and sent again only when it changed or the terminal lost it;
+// the cursor goes where the model has it.
+class TerminalPicture {
+public:
+    explicit TerminalPicture(PictureFormat format) : format_(format) {}
+
+    // Takes the picture and the cursor as the model has them now.
+    void take(const Screen& screen);
+    // The size of the terminal's cells in pixels, where it tells (else 0 x 0, taken as
+    // 8x16). Under sixels the cursor then goes to the cell that holds its place in the
+    // picture, and the picture may cover more cells than 80x30.
+    void setCellSize(int width, int height);
+    // The terminal size the picture needs: 80x30 for kitty; for sixels the cells the
+    // picture covers and a row below it.
+    int rowsNeeded() const;
+    int colsNeeded() const;
+    // The bytes that bring the terminal from what it shows to the picture last taken. The
+    // first picture after other output clears the terminal first.
+    std::string draw();
+    // The bytes that take the picture away before anything else is drawn: kitty's image
+    // is deleted; a sixel image is left to the screen clear that must follow.
+    std::string erase();
+    // The terminal may no longer show the picture as sent (it was resized or resumed):
+    // the next draw clears it and sends the picture again.
+    void forget();
+    // Whether a picture may be on the terminal, so erase() is due before other output.
+    bool shown() const { return shown_ != Shown::Nothing; }
+
+private:
+    std::string encode() const;
+    std::string placeCursor();
+    bool otherCells() const;
+
+    PictureFormat format_;
+    std::vector<std::uint8_t> pixels_;
+    std::uint64_t generation_ = 0;
+    bool taken_ = false;
+    std::string image_;  // pixels_ encoded; empty until needed
+    // What the terminal shows: none of the picture, an older or garbled one, this one.
+    enum class Shown { Nothing, Stale, Current } shown_ = Shown::Nothing;
+    bool clearFirst_ = false;  // the next draw clears the terminal first
+    bool cursorVisible_ = false;
+    int cursorRow_ = 1;
+    int cursorCol_ = 1;
+    int cellWidth_ = 0;
+    int cellHeight_ = 0;
+    // The cursor as the terminal has it; 0 means unknown.
+    int shownRow_ = 0;
+    int shownCol_ = 0;
+    enum class CursorState { Unknown, Shown, Hidden } cursorState_ = CursorState::Unknown;
+};
+
+}  // namespace trevant
