@@ -2,6 +2,7 @@
 // graphics, answers the program's questions and reads back the picture it is sent.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 
 #include "e2e/pty_terminal.h"
@@ -162,6 +163,21 @@ TEST(TerminalPictures, ANoticeUntilTheTerminalHoldsThePicture) {
     term.resize(30, 80);
     term.type("\r3\r");
     EXPECT_EQ(term.waitExit(), 0);
+}
+
+// However the program ends, a kitty picture is deleted before the alternate screen is left.
+TEST(TerminalPictures, AKittyPictureIsDeletedOnTheWayOut) {
+    PtyTerminal term(30, 80, programArgs({"--graphics", "kitty"}));
+    ASSERT_TRUE(term.started());
+    term.type(kToResults);
+    ASSERT_TRUE(term.waitForBytes("\x1b[30;63H\x1b[?25h"));
+    std::size_t before = term.written().size();
+    ::kill(term.pid(), SIGTERM);
+    EXPECT_EQ(term.waitExit(), 143);
+    std::string after = term.written().substr(before);
+    std::size_t gone = after.find("\x1b_Ga=d,d=I,i=1");
+    ASSERT_NE(gone, std::string::npos);
+    EXPECT_LT(gone, after.find("\x1b[?1049l"));
 }
 
 TEST(TerminalPictures, SixelsAskForARowBelowThePicture) {

@@ -150,7 +150,11 @@ void TerminalFrontend::restore() {
 TerminalPicture* TerminalFrontend::picture() {
     if (graphics_ == TerminalGraphics::Auto) awaitAnswers();
     if (!picture_ && graphics_ == TerminalGraphics::Sixel) picture_.emplace(PictureFormat::Sixel);
-    if (!picture_ && graphics_ == TerminalGraphics::Kitty) picture_.emplace(PictureFormat::Kitty);
+    if (!picture_ && graphics_ == TerminalGraphics::Kitty) {
+        picture_.emplace(PictureFormat::Kitty);
+        // A kitty picture may outlive the alternate screen it was placed on.
+        session_.setLeaveFirst(kittyErase());
+    }
     return picture_ ? &*picture_ : nullptr;
 }
 

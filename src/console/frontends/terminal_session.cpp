@@ -118,7 +118,7 @@ void TerminalSession::enterRawMode() {
 void TerminalSession::restore() {
     if (!active_) return;
     active_ = false;
-    write(AnsiEncoder::leaveSequence());
+    write(leaveFirst_ + AnsiEncoder::leaveSequence());
     ::tcsetattr(in_, TCSANOW, &saved_);
     removeHandlers();
 }

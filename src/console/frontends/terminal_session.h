@@ -2,6 +2,7 @@
 
 #include <termios.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -47,6 +48,10 @@ public:
     // more is ever written) once the terminal has gone away.
     bool write(std::string_view bytes);
 
+    // Bytes written first whenever the terminal is put back, on every way out: what the
+    // program left on the alternate screen that leaving it does not take away.
+    void setLeaveFirst(std::string bytes) { leaveFirst_ = std::move(bytes); }
+
     struct Size {
         int rows = 0;
         int cols = 0;
@@ -61,6 +66,7 @@ private:
     void installHandlers();
     void removeHandlers();
 
+    std::string leaveFirst_;
     int in_;
     int out_;
     termios saved_{};
