@@ -98,6 +98,21 @@ TEST_P(TerminalInput, IsSurvivedAndTheProgramStillAnswers) {
 INSTANTIATE_TEST_SUITE_P(Nasty, TerminalInput, ::testing::ValuesIn(kNastyInputs),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Keys typed ahead are all taken, however they are drawn: past the line's 255 characters
+// each one rings the bell, and every ring reaches the terminal.
+TEST(TerminalTypeAhead, EveryRefusedKeyOfALongPasteRings) {
+    PtyTerminal term(25, 80, programArgs());
+    ASSERT_TRUE(term.waitForText(kTitlePrompt));
+    term.type(std::string(300, 'x'));
+    ASSERT_TRUE(term.waitUntil([&] { return term.vt.bells() >= 45; }));
+    term.type("\x1b\r");
+    ASSERT_TRUE(term.waitForText("MAIN MENU"));
+    EXPECT_EQ(term.vt.bells(), 45);
+    term.type("3\r");
+    EXPECT_EQ(term.waitExit(), 0);
+    EXPECT_EQ(term.unrestored(), "");
+}
+
 // An incomplete sequence or character that nothing completes is let go after a moment:
 // the keys typed after the pause count as they are.
 TEST(TerminalInputPause, AnIncompleteSequenceIsDroppedAfterAPause) {
