@@ -113,6 +113,37 @@ TEST(TerminalTypeAhead, EveryRefusedKeyOfALongPasteRings) {
     EXPECT_EQ(term.unrestored(), "");
 }
 
+// Random keys through the terminal, across every screen (the results too, in a terminal
+// that is sometimes too small for them). Without a 3 among them the menu never ends the
+// program, so it runs until the Break typed last, and gives the terminal back.
+TEST(TerminalRandomKeys, RunUntilTheBreakAndTheTerminalIsRestored) {
+    // clang-format off
+    const std::vector<std::string> pieces = {
+        "1", "2", "5", "12", "-", ".", "E", "m", "M", "x", " ", ",", "\"", "\r", "\r", "\n",
+        "\x7f", "\x1b", "\x1b[D", "\x1b[C", "\x1b[3~", "\x1b[2~", "\x1bOH", "\x1b[F", "\xc3\xa9",
+        "\xff", "\x80", "\x1b[99999999999999~", "\r1\r12\r5\r5\r", "\r2\r-9\r3\r10\r"};
+    // clang-format on
+    std::mt19937 random(1225);
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        PtyTerminal term(round % 2 ? 25 : 30, 80, programArgs());
+        ASSERT_TRUE(term.waitForText(kTitlePrompt));
+        // Piece by piece, so that many screens are drawn rather than skipped as typed ahead.
+        for (std::size_t typed = 0; typed < 600;) {
+            std::string piece = pieces[random() % pieces.size()];
+            if (random() % 10 == 0) {
+                auto b = static_cast<char>(random() & 0xFF);
+                piece = b != '\x03' && b != '3' ? std::string(1, b) : "";
+            }
+            term.type(piece);
+            typed += piece.size();
+        }
+        term.type("\x03x");
+        EXPECT_EQ(term.waitExit(), 130);
+        EXPECT_EQ(term.unrestored(), "");
+    }
+}
+
 // An incomplete sequence or character that nothing completes is let go after a moment:
 // the keys typed after the pause count as they are.
 TEST(TerminalInputPause, AnIncompleteSequenceIsDroppedAfterAPause) {

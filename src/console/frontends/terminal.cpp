@@ -212,7 +212,12 @@ Key TerminalFrontend::nextKey() {
     for (;;) {
         if (std::optional<Key> key = decoder_.next()) return *key;
         if (inputEnded_) hangUp();
-        showPresented();
+        if (pending_) {
+            // Drawing may read input (the first graphics screen waits for the terminal's
+            // answers), so the keys are looked at again before waiting for more.
+            showPresented();
+            continue;
+        }
         flush();
         std::array<pollfd, 2> fds{
             {{session_.signalFd(), POLLIN, 0}, {session_.inputFd(), POLLIN, 0}}};
