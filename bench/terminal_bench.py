@@ -16,7 +16,7 @@ environment (TERM=xterm, C.UTF-8, no COLORTERM), and for each the script reports
                        a key
   wakeups / idle s     context switches of all its threads per second of that wait
                        (0 = truly asleep)
-  peak RSS KiB         peak resident memory (VmHWM) after all that
+  peak RSS KiB         peak resident memory (VmHWM) after the idle wait
   paste 64 KiB ms      64 KiB of digits typed into the field at once (far more than
                        either field takes): from the first byte typed to the last byte
                        written in answer

@@ -1,8 +1,8 @@
 // The program: reads the command line, picks the front end and runs the dialogue on it.
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,8 +27,15 @@ struct Outcome {
     std::string message;  // for standard error, once the front end is gone
 };
 
+// Standard I/O rather than iostreams: with the C++ runtime linked in, merely including
+// <iostream> sets up all eight standard streams and their locale at start-up, which
+// costs the terminal most of a megabyte of memory (bench/README.md).
+void print(std::FILE* to, const std::string& text) {
+    std::fputs(text.c_str(), to);
+}
+
 int usageError(const std::string& reason) {
-    std::cerr << "trevant: " << reason << "\n" << usageLine();
+    print(stderr, "trevant: " + reason + "\n" + usageLine());
     return exitstatus::kUsage;
 }
 
@@ -87,12 +94,12 @@ int runOn(FrontendChoice choice, const Options& options, const char* argv0) {
         if (options.snapshotsDir) snapshots.emplace(*options.snapshotsDir);
         frontend = createFrontend(choice, options);
     } catch (const std::exception& error) {
-        std::cerr << "trevant: " << error.what() << "\n";
+        print(stderr, "trevant: " + std::string(error.what()) + "\n");
         return exitstatus::kErrorStop;
     }
     Outcome outcome = runDialogue(*frontend, DriveC(root), snapshots ? &*snapshots : nullptr);
     frontend.reset();  // gives the terminal back before anything is printed on it
-    if (!outcome.message.empty()) std::cerr << "trevant: " << outcome.message << "\n";
+    if (!outcome.message.empty()) print(stderr, "trevant: " + outcome.message + "\n");
     return outcome.status;
 }
 
@@ -102,11 +109,11 @@ int run(int argc, char** argv) {
         parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) return usageError(error);
     if (options->help) {
-        std::cout << helpText();
+        print(stdout, helpText());
         return exitstatus::kNormal;
     }
     if (options->version) {
-        std::cout << "trevant " TREVANT_VERSION "\n";
+        print(stdout, "trevant " TREVANT_VERSION "\n");
         return exitstatus::kNormal;
     }
     std::optional<FrontendChoice> choice =
