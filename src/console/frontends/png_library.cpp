@@ -4,11 +4,12 @@
 // declares (a C function cannot be overloaded, so the compiler rejects any difference),
 // and forward to the library. Should it be missing, they throw std::runtime_error, which
 // the callers report like any other failure to write or read a picture.
-#include <dlfcn.h>
 #include <png.h>
 
 #include <stdexcept>
 #include <string>
+
+#include "console/frontends/shared_library.h"
 
 namespace trevant {
 
@@ -24,12 +25,6 @@ struct PngTable {
     decltype(&::png_image_write_to_memory) writeToMemory = nullptr;
 };
 
-template <typename Fn>
-bool lookUp(void* handle, const char* name, Fn& fn) {
-    fn = reinterpret_cast<Fn>(::dlsym(handle, name));
-    return fn != nullptr;
-}
-
 struct Loaded {
     PngTable table;
     std::string error;  // empty once every function was found
@@ -37,19 +32,17 @@ struct Loaded {
 
 Loaded load() {
     Loaded loaded;
-    // Stays loaded for the rest of the run, as any library linked at start-up would.
-    void* handle = ::dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* why = ::dlerror();
-        loaded.error = why ? why : kLibraryName;
+    SharedLibrary lib(kLibraryName);
+    if (!lib.handle) {
+        loaded.error = lib.error;
         return loaded;
     }
     PngTable& t = loaded.table;
-    bool ok = lookUp(handle, "png_image_begin_read_from_file", t.beginReadFromFile) &&
-              lookUp(handle, "png_image_begin_read_from_memory", t.beginReadFromMemory) &&
-              lookUp(handle, "png_image_finish_read", t.finishRead) &&
-              lookUp(handle, "png_image_free", t.free) &&
-              lookUp(handle, "png_image_write_to_memory", t.writeToMemory);
+    bool ok = lib.lookUp("png_image_begin_read_from_file", t.beginReadFromFile) &&
+              lib.lookUp("png_image_begin_read_from_memory", t.beginReadFromMemory) &&
+              lib.lookUp("png_image_finish_read", t.finishRead) &&
+              lib.lookUp("png_image_free", t.free) &&
+              lib.lookUp("png_image_write_to_memory", t.writeToMemory);
     if (!ok) loaded.error = std::string(kLibraryName) + " lacks the simplified API";
     return loaded;
 }

@@ -1,54 +1,55 @@
 #include "console/frontends/sdl_library.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
 
 #include <stdexcept>
 #include <string>
 
+#include "console/frontends/shared_library.h"
+
 // Every SDL function the program and its tests call. Each is defined below with the
 // signature SDL's header declares (a C function cannot be overloaded, so the compiler
 // rejects any difference) and forwards to the library through the table.
-#define TREVANT_SDL_FUNCTIONS(X)                                                           \
-    X(SDL_CloseAudioDevice)                                                                \
-    X(SDL_CreateRenderer)                                                                  \
-    X(SDL_CreateTexture)                                                                   \
-    X(SDL_CreateWindow)                                                                    \
-    X(SDL_Delay)                                                                           \
-    X(SDL_DestroyRenderer)                                                                 \
-    X(SDL_DestroyTexture)                                                                  \
-    X(SDL_DestroyWindow)                                                                   \
-    X(SDL_GetCurrentVideoDriver)                                                           \
-    X(SDL_GetDisplayUsableBounds)                                                          \
-    X(SDL_GetError)                                                                        \
-    X(SDL_GetQueuedAudioSize)                                                              \
-    X(SDL_GetRendererOutputSize)                                                           \
-    X(SDL_GetTicks64)                                                                      \
-    X(SDL_GetWindowFromID)                                                                 \
-    X(SDL_GetWindowID)                                                                     \
-    X(SDL_HideWindow)                                                                      \
-    X(SDL_InitSubSystem)                                                                   \
-    X(SDL_OpenAudioDevice)                                                                 \
-    X(SDL_PauseAudioDevice)                                                                \
-    X(SDL_PushEvent)                                                                       \
-    X(SDL_QueueAudio)                                                                      \
-    X(SDL_Quit)                                                                            \
-    X(SDL_QuitSubSystem)                                                                   \
-    X(SDL_RenderClear)                                                                     \
-    X(SDL_RenderCopy)                                                                      \
-    X(SDL_RenderPresent)                                                                   \
-    X(SDL_RenderReadPixels)                                                                \
-    X(SDL_SetHint)                                                                         \
-    X(SDL_SetRenderDrawColor)                                                              \
-    X(SDL_SetTextureScaleMode)                                                             \
-    X(SDL_SetWindowMinimumSize)                                                            \
-    X(SDL_SetWindowSize)                                                                   \
-    X(SDL_StartTextInput)                                                                  \
-    X(SDL_UpdateTexture)                                                                   \
-    X(SDL_WaitEvent)                                                                       \
-    X(SDL_WaitEventTimeout)                                                                \
-    X(SDL_WasInit)                                                                         \
-    X(SDL_getenv)                                                                          \
+#define TREVANT_SDL_FUNCTIONS(X)  \
+    X(SDL_CloseAudioDevice)       \
+    X(SDL_CreateRenderer)         \
+    X(SDL_CreateTexture)          \
+    X(SDL_CreateWindow)           \
+    X(SDL_Delay)                  \
+    X(SDL_DestroyRenderer)        \
+    X(SDL_DestroyTexture)         \
+    X(SDL_DestroyWindow)          \
+    X(SDL_GetCurrentVideoDriver)  \
+    X(SDL_GetDisplayUsableBounds) \
+    X(SDL_GetError)               \
+    X(SDL_GetQueuedAudioSize)     \
+    X(SDL_GetRendererOutputSize)  \
+    X(SDL_GetTicks64)             \
+    X(SDL_GetWindowFromID)        \
+    X(SDL_GetWindowID)            \
+    X(SDL_HideWindow)             \
+    X(SDL_InitSubSystem)          \
+    X(SDL_OpenAudioDevice)        \
+    X(SDL_PauseAudioDevice)       \
+    X(SDL_PushEvent)              \
+    X(SDL_QueueAudio)             \
+    X(SDL_Quit)                   \
+    X(SDL_QuitSubSystem)          \
+    X(SDL_RenderClear)            \
+    X(SDL_RenderCopy)             \
+    X(SDL_RenderPresent)          \
+    X(SDL_RenderReadPixels)       \
+    X(SDL_SetHint)                \
+    X(SDL_SetRenderDrawColor)     \
+    X(SDL_SetTextureScaleMode)    \
+    X(SDL_SetWindowMinimumSize)   \
+    X(SDL_SetWindowSize)          \
+    X(SDL_StartTextInput)         \
+    X(SDL_UpdateTexture)          \
+    X(SDL_WaitEvent)              \
+    X(SDL_WaitEventTimeout)       \
+    X(SDL_WasInit)                \
+    X(SDL_getenv)                 \
     X(SDL_strlcpy)
 
 namespace trevant {
@@ -70,17 +71,15 @@ struct Loaded {
 
 Loaded load() {
     Loaded loaded;
-    // SDL stays loaded for the rest of the run: it may leave threads and handlers behind.
-    void* handle = ::dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* why = ::dlerror();
-        loaded.error = why ? why : kLibraryName;
+    // SDL may leave threads and handlers behind, so it is never unloaded.
+    SharedLibrary lib(kLibraryName);
+    if (!lib.handle) {
+        loaded.error = lib.error;
         return loaded;
     }
-#define TREVANT_SDL_LOOKUP(name)                                                         \
-    loaded.table.name = reinterpret_cast<decltype(&::name)>(::dlsym(handle, #name));     \
-    if (!loaded.table.name && loaded.error.empty()) {                                    \
-        loaded.error = std::string(kLibraryName) + " lacks " #name;                      \
+#define TREVANT_SDL_LOOKUP(name)                                         \
+    if (!lib.lookUp(#name, loaded.table.name) && loaded.error.empty()) { \
+        loaded.error = std::string(kLibraryName) + " lacks " #name;      \
     }
     TREVANT_SDL_FUNCTIONS(TREVANT_SDL_LOOKUP)
 #undef TREVANT_SDL_LOOKUP
