@@ -272,7 +272,8 @@ TEST(AnsiEncoder, AFullRedrawClearsInTheCommonestBackground) {
     TermFrame f(25, 80);
     for (TermCell& cell : f.cells) cell.bg = TermColor::pc(3);
     for (int c = 1; c <= 80; ++c) f.at(1, c).bg = TermColor::pc(1);
-    for (int c = 0; c < 5; ++c) f.at(12, 30 + c) = {U"HELLO"[c], TermColor::pc(15), TermColor::pc(3)};
+    for (int c = 0; c < 5; ++c)
+        f.at(12, 30 + c) = {U"HELLO"[c], TermColor::pc(15), TermColor::pc(3)};
     AnsiEncoder enc({.backColorErase = true});
     VtermScreen vt(25, 80);
     vt.feed(AnsiEncoder::enterSequence());

@@ -142,7 +142,8 @@ public:
         if ((now.c_lflag ^ initialModes_.c_lflag) & (ICANON | ECHO | ISIG | IEXTEN)) {
             faults += "local modes changed; ";
         }
-        if ((now.c_iflag ^ initialModes_.c_iflag) & (ICRNL | IXON)) faults += "input modes changed; ";
+        if ((now.c_iflag ^ initialModes_.c_iflag) & (ICRNL | IXON))
+            faults += "input modes changed; ";
         if ((now.c_oflag ^ initialModes_.c_oflag) & OPOST) faults += "output processing changed; ";
         return faults;
     }
