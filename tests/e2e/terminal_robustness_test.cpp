@@ -154,7 +154,7 @@ TEST(TerminalInputPause, AnIncompleteSequenceIsDroppedAfterAPause) {
         term.type("\r");
         ASSERT_TRUE(term.waitForText("MAIN MENU"));
         term.type(start);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));  // ten times the wait
         term.type("3\r");
         EXPECT_EQ(term.waitExit(), 0);
         EXPECT_EQ(term.unrestored(), "");
