@@ -185,6 +185,7 @@ const WayOut kWaysOut[] = {
     {"SigtermInTheParameters", "\r1\r", "Regulated output voltage", "12", SIGTERM, nullptr, "", 143},
     {"CtrlCInTheParameters", "\r1\r", "Regulated output voltage", "12", kNoSignal, nullptr, "\x03x", 130},
     {"SigtermAtABreak", "\x03", kAnyKey, "", SIGTERM, nullptr, "", 143},
+    {"SigquitInTheParameters", "\r1\r", "Regulated output voltage", "12", SIGQUIT, nullptr, "", 131},
     {"SighupAtABreak", "\x03", kAnyKey, "", SIGHUP, nullptr, "", 129},
     {"SigintAtABreakIsItsKey", "\x03", kAnyKey, "", SIGINT, nullptr, "", 130},
     {"SigtermOnTheResults", kToTheResults, kResultsPrompt, "", SIGTERM, nullptr, "", 143},

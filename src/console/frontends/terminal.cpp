@@ -28,6 +28,7 @@ namespace {
 constexpr int kEscapeTimeoutMs = 50;
 constexpr int kExitTerminated = 143;
 constexpr int kExitHungUp = 129;
+constexpr int kExitQuit = 131;
 
 // How long the terminal has to answer the start-up questions. Terminals answer at once;
 // one that is silent this long (counted from the questions) answers none.
@@ -276,6 +277,9 @@ std::optional<Key> TerminalFrontend::takeSignals() {
             case TerminalSignal::Terminate:
                 restore();
                 throw ProgramExit{kExitTerminated, {}};
+            case TerminalSignal::Quit:
+                restore();
+                throw ProgramExit{kExitQuit, {}};
             case TerminalSignal::HangUp:
                 restore();
                 throw ProgramExit{kExitHungUp, {}};

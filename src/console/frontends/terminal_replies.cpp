@@ -69,7 +69,8 @@ void TerminalReplyFilter::ground(char byte, std::string& keys) {
 void TerminalReplyFilter::escape(char byte, std::string& keys) {
     if (byte == '[') {
         state_ = State::CsiStart;
-    } else if (byte == '_') {
+    } else if (byte == '_' && !replies_.deviceAttributes) {
+        // Once the fence has been answered no command can follow: this is Alt+_ typed.
         state_ = State::Command;
         body_.clear();
         overlong_ = false;
@@ -118,8 +119,13 @@ void TerminalReplyFilter::command(char byte, std::string& keys) {
     } else if (byte == '\x07') {
         finishCommand();
         state_ = State::Ground;
-    } else if (byte == '\x18' || byte == '\x1a') {
-        state_ = State::Ground;  // cancelled
+    } else if (static_cast<unsigned char>(byte) < 0x20 || byte == '\x7f') {
+        // No answer holds a control byte: what was held was typed, and so is this byte
+        // (Enter, Backspace, Ctrl+C must never be swallowed).
+        keys += "\x1b_";
+        keys += body_;
+        state_ = State::Ground;
+        ground(byte, keys);
     } else if (body_.size() < kMaxBody) {
         body_ += byte;
     } else {

@@ -24,7 +24,8 @@ std::string_view deviceAttributesQuery();
 // and passes every other byte on untouched: keys typed before, between or after the
 // answers all arrive. Answers are "ESC [ ? ... c" (device attributes; any other
 // "ESC [ ?" report is taken out too, no key sends one) and "ESC _ ... ESC \" (application
-// program commands, as kitty answers). Incremental: bytes may arrive split anywhere; it
+// program commands, as kitty answers, until the device attributes have come; a control
+// byte shows such a string was typed, and it is passed on). Incremental: bytes may arrive split anywhere; it
 // never holds more than a short answer.
 class TerminalReplyFilter {
 public:

@@ -22,9 +22,10 @@ struct HandledSignal {
     int number;
     TerminalSignal code;
 };
-constexpr std::array<HandledSignal, 6> kHandled = {{
+constexpr std::array<HandledSignal, 7> kHandled = {{
     {SIGINT, TerminalSignal::Interrupt},
     {SIGTERM, TerminalSignal::Terminate},
+    {SIGQUIT, TerminalSignal::Quit},
     {SIGHUP, TerminalSignal::HangUp},
     {SIGWINCH, TerminalSignal::Resize},
     {SIGCONT, TerminalSignal::Continue},

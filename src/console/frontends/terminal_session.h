@@ -13,6 +13,7 @@ namespace trevant {
 enum class TerminalSignal : char {
     Interrupt = 'I',  // SIGINT: taken as Ctrl+Break
     Terminate = 'T',  // SIGTERM
+    Quit = 'Q',       // SIGQUIT (only kill sends it: Ctrl+\ is a key in raw mode)
     HangUp = 'H',     // SIGHUP: the terminal is gone
     Resize = 'W',     // SIGWINCH
     Continue = 'C',   // SIGCONT: resumed after a stop, the terminal may have been reset
