@@ -25,8 +25,8 @@ std::string_view deviceAttributesQuery();
 // answers all arrive. Answers are "ESC [ ? ... c" (device attributes; any other
 // "ESC [ ?" report is taken out too, no key sends one) and "ESC _ ... ESC \" (application
 // program commands, as kitty answers, until the device attributes have come; a control
-// byte shows such a string was typed, and it is passed on). Incremental: bytes may arrive split anywhere; it
-// never holds more than a short answer.
+// byte shows such a string was typed, and it is passed on). Incremental: bytes may arrive
+// split anywhere; it never holds more than a short answer.
 class TerminalReplyFilter {
 public:
     // Appends to `keys` the bytes of `bytes` that belong to no answer.
