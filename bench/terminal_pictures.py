@@ -23,69 +23,17 @@ Every figure is the median over --runs runs. Usage:
 
 import argparse
 import base64
-import fcntl
 import os
-import pty
 import re
-import select
-import signal
 import statistics
-import struct
 import sys
-import termios
 import time
+
+from pty_child import PtyChild
 
 ROWS, COLS = 31, 80
 MODES = ("cells", "sixel", "kitty")
 KEYSTROKES = 5
-
-
-class PtyChild:
-    """A program on the slave side of a fresh pseudo-terminal of ROWS x COLS."""
-
-    def __init__(self, argv):
-        env = dict(os.environ, TERM="xterm", LANG="C.UTF-8", LC_ALL="C.UTF-8")
-        env.pop("COLORTERM", None)
-        self.pid, self.fd = pty.fork()
-        if self.pid == 0:
-            fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLS, 0, 0))
-            try:
-                os.execvpe(argv[0], argv, env)
-            finally:
-                os._exit(127)
-
-    def read_until_quiet(self, quiet=0.3, limit=10.0):
-        data, last = b"", None
-        deadline = time.monotonic() + limit
-        while time.monotonic() < deadline:
-            ready, _, _ = select.select([self.fd], [], [], quiet)
-            if not ready:
-                break
-            try:
-                chunk = os.read(self.fd, 65536)
-            except OSError:
-                break
-            if not chunk:
-                break
-            data += chunk
-            last = time.monotonic()
-        return data, last
-
-    def type(self, data):
-        os.write(self.fd, data)
-
-    def finish(self, keys):
-        self.type(keys)
-        deadline = time.monotonic() + 5
-        while time.monotonic() < deadline:
-            self.read_until_quiet(0.1, 0.5)
-            pid, _ = os.waitpid(self.pid, os.WNOHANG)
-            if pid:
-                break
-        else:
-            os.kill(self.pid, signal.SIGKILL)
-            os.waitpid(self.pid, 0)
-        os.close(self.fd)
 
 
 def picture_bytes(data):
@@ -102,7 +50,7 @@ def picture_bytes(data):
 
 
 def measure(argv):
-    child = PtyChild(argv)
+    child = PtyChild(argv, ROWS, COLS)
     child.read_until_quiet(0.3)
     child.type(b"\r1\r12\r5\r5")
     child.read_until_quiet(0.3)
