@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureTerminal{"Kitty", 30, "\x1b_Gi=31;OK\x1b\\\x1b[?62;22c", "\x1b_Ga=T",
                                       "\x1b_Ga=d,d=I,i=1"}));
 
-// Typing at the prompt changes the picture, which is sent again; the cursor follows.
+// Typing at the prompt changes the picture, whose changed cell is sent; the cursor follows.
 TEST(TerminalPictures, TypingAtTheResultsPromptRedrawsThePicture) {
     PtyTerminal term(31, 80, programArgs({"--graphics", "sixel"}));
     ASSERT_TRUE(term.started());
@@ -116,6 +116,7 @@ TEST(TerminalPictures, TypingAtTheResultsPromptRedrawsThePicture) {
     ASSERT_TRUE(term.waitForBytes("\x1b[30;64H\x1b[?25h", before));
     EXPECT_NE(term.written().find("\x1bP", before), std::string::npos);
     EXPECT_EQ(term.written().find("\x1b[2J", before), std::string::npos);
+    EXPECT_LT(term.written().size() - before, 1000u) << "more than the typed cell was sent";
     term.type("\r");
     ASSERT_TRUE(term.waitForText("Make a selection from the MAIN MENU"));
     term.type("3\r");

@@ -108,7 +108,9 @@ std::string base64(std::span<const std::uint8_t> bytes) {
     return out;
 }
 
-std::string kittyImage(std::span<const std::uint8_t> png, int cols, int rows) {
+namespace {
+
+std::string kittyCommands(std::span<const std::uint8_t> png, const std::string& placement) {
     std::string payload = base64(png);
     std::string out;
     std::size_t at = 0;
@@ -117,8 +119,7 @@ std::string kittyImage(std::span<const std::uint8_t> png, int cols, int rows) {
         bool more = at + length < payload.size();
         out += "\x1b_G";
         if (at == 0) {
-            out += "a=T,f=100,i=1,p=1,c=" + std::to_string(cols) + ",r=" + std::to_string(rows) +
-                   ",C=1,q=2,";
+            out += placement;
         } else {
             out += "q=2,";
         }
@@ -130,8 +131,27 @@ std::string kittyImage(std::span<const std::uint8_t> png, int cols, int rows) {
     return out;
 }
 
+std::string placement(int id, int z, int cols, int rows) {
+    return "a=T,f=100,i=" + std::to_string(id) + ",p=1,c=" + std::to_string(cols) +
+           ",r=" + std::to_string(rows) + (z ? ",z=" + std::to_string(z) : "") + ",C=1,q=2,";
+}
+
+}  // namespace
+
+std::string kittyImage(std::span<const std::uint8_t> png, int cols, int rows) {
+    return kittyCommands(png, placement(1, 0, cols, rows));
+}
+
+std::string kittyPatch(std::span<const std::uint8_t> png, int cols, int rows) {
+    return kittyCommands(png, placement(2, 1, cols, rows));
+}
+
 std::string kittyErase() {
     return "\x1b_Ga=d,d=I,i=1,q=2\x1b\\";
+}
+
+std::string kittyErasePatch() {
+    return "\x1b_Ga=d,d=I,i=2,q=2\x1b\\";
 }
 
 void TerminalPicture::take(const Screen& screen) {
@@ -140,7 +160,7 @@ void TerminalPicture::take(const Screen& screen) {
         generation_ = screen.pixelGeneration;
         taken_ = true;
         image_.clear();
-        if (shown_ == Shown::Current) shown_ = Shown::Stale;
+        if (shown_ == Shown::Current) findPatch();
     }
     cursorVisible_ = screen.cursorVisible;
     cursorRow_ = screen.cursorRow;
@@ -174,6 +194,62 @@ int TerminalPicture::colsNeeded() const {
     return std::max(Screen::kCols, (Screen::kWidth + cellWidth_ - 1) / cellWidth_);
 }
 
+// Where the picture now differs from the one sent whole, together with the cells already
+// patched: one row of cells makes a patch; anything more means sending it all again.
+void TerminalPicture::findPatch() {
+    constexpr int w = Screen::kWidth;
+    constexpr int h = Screen::kHeight;
+    Patch p = patch_;
+    bool wide = otherCells() || sent_.size() != pixels_.size();
+    for (int y = 0; y < h && !wide; ++y) {
+        const std::uint8_t* now = pixels_.data() + static_cast<std::size_t>(y) * w;
+        const std::uint8_t* was = sent_.data() + static_cast<std::size_t>(y) * w;
+        if (std::equal(now, now + w, was)) continue;
+        int first = 0;
+        while (now[first] == was[first]) ++first;
+        int last = w - 1;
+        while (now[last] == was[last]) --last;
+        int row = y / Screen::kCellHeight + 1;
+        first = first / Screen::kCellWidth + 1;
+        last = last / Screen::kCellWidth + 1;
+        if (p.row == 0) {
+            p = {row, first, last};
+        } else if (p.row != row) {
+            wide = true;
+        } else {
+            p.firstCol = std::min(p.firstCol, first);
+            p.lastCol = std::max(p.lastCol, last);
+        }
+    }
+    if (wide) {
+        shown_ = Shown::Stale;
+    } else if (p.row != 0) {
+        patch_ = p;
+        patchDue_ = true;
+    }
+}
+
+std::string TerminalPicture::encodePatch() const {
+    constexpr int w = Screen::kWidth;
+    int cols = patch_.lastCol - patch_.firstCol + 1;
+    int width = cols * Screen::kCellWidth;
+    int left = (patch_.firstCol - 1) * Screen::kCellWidth;
+    int top = (patch_.row - 1) * Screen::kCellHeight;
+    std::vector<std::uint8_t> cells(static_cast<std::size_t>(width * Screen::kCellHeight));
+    for (int dy = 0; dy < Screen::kCellHeight; ++dy) {
+        auto from = pixels_.begin() + (top + dy) * w + left;
+        std::copy(from, from + width, cells.begin() + dy * width);
+    }
+    std::string out =
+        "\x1b[" + std::to_string(patch_.row) + ";" + std::to_string(patch_.firstCol) + "H";
+    if (format_ == PictureFormat::Sixel) {
+        out += sixelImage(width, Screen::kCellHeight, cells);
+    } else {
+        out += kittyPatch(encodeIndexedPng(width, Screen::kCellHeight, cells), cols, 1);
+    }
+    return out;
+}
+
 std::string TerminalPicture::encode() const {
     constexpr int w = Screen::kWidth;
     constexpr int h = Screen::kHeight;
@@ -186,11 +262,21 @@ std::string TerminalPicture::draw() {
     if (taken_ && shown_ != Shown::Current) {
         if (shown_ == Shown::Nothing || clearFirst_) out += "\x1b[0m\x1b[2J";
         if (image_.empty()) image_ = encode();
+        if (format_ == PictureFormat::Kitty && patch_.row != 0) out += kittyErasePatch();
         out += "\x1b[?25l\x1b[H";
         out += image_;
+        sent_ = pixels_;
+        patch_ = {};
+        patchDue_ = false;
         shown_ = Shown::Current;
         clearFirst_ = false;
         shownRow_ = shownCol_ = 0;  // wherever the image left it
+        cursorState_ = CursorState::Hidden;
+    } else if (taken_ && patchDue_) {
+        if (cursorState_ != CursorState::Hidden) out += "\x1b[?25l";
+        out += encodePatch();
+        patchDue_ = false;
+        shownRow_ = shownCol_ = 0;  // wherever the patch left it
         cursorState_ = CursorState::Hidden;
     }
     out += placeCursor();
@@ -230,7 +316,12 @@ void TerminalPicture::forget() {
 
 std::string TerminalPicture::erase() {
     std::string out;
-    if (shown() && format_ == PictureFormat::Kitty) out += kittyErase();
+    if (shown() && format_ == PictureFormat::Kitty) {
+        out += kittyErase();
+        if (patch_.row != 0) out += kittyErasePatch();
+    }
+    patch_ = {};
+    patchDue_ = false;
     shown_ = Shown::Nothing;
     cursorState_ = CursorState::Unknown;
     shownRow_ = shownCol_ = 0;

@@ -20,8 +20,12 @@ std::string sixelImage(int width, int height, std::span<const std::uint8_t> indi
 // `cols` x `rows` cells, as image 1 (replacing any earlier one), without moving the cursor
 // and without answers.
 std::string kittyImage(std::span<const std::uint8_t> png, int cols, int rows);
+// The same for a patch over part of image 1: image 2, placed above it.
+std::string kittyPatch(std::span<const std::uint8_t> png, int cols, int rows);
 // The command that removes image 1 and every place it is shown.
 std::string kittyErase();
+// The command that removes the patch, image 2.
+std::string kittyErasePatch();
 
 std::string base64(std::span<const std::uint8_t> bytes);
 
@@ -32,7 +36,10 @@ enum class PictureFormat { Sixel, Kitty };
 // shown pixel for pixel, which is the same on cells of 8x16 pixels and covers more or fewer
 // cells on others. The picture is copied and encoded again only when it changed
 // (Screen::pixelGeneration) and sent again only when it changed or the terminal lost it;
-// the cursor goes where the model has it.
+// the cursor goes where the model has it. Where the picture changed only within one row of
+// cells since it was last sent whole (a key typed at a prompt), only those cells are sent.
+// The cells patched since then stay in the patch, so that a change undone (a Backspace)
+// is sent too, and a kitty patch, which replaces the one before, covers them all.
 class TerminalPicture {
 public:
     explicit TerminalPicture(PictureFormat format) : format_(format) {}
@@ -61,6 +68,8 @@ public:
 
 private:
     std::string encode() const;
+    std::string encodePatch() const;
+    void findPatch();
     std::string placeCursor();
     bool otherCells() const;
 
@@ -68,7 +77,16 @@ private:
     std::vector<std::uint8_t> pixels_;
     std::uint64_t generation_ = 0;
     bool taken_ = false;
-    std::string image_;  // pixels_ encoded; empty until needed
+    std::string image_;               // pixels_ encoded; empty until needed
+    std::vector<std::uint8_t> sent_;  // the pixels last sent whole
+    // The cells sent over sent_ since (row; first and last column), or the next ones to
+    // send when patchDue_; row 0 when there are none.
+    struct Patch {
+        int row = 0;
+        int firstCol = 0;
+        int lastCol = 0;
+    } patch_;
+    bool patchDue_ = false;
     // What the terminal shows: none of the picture, an older or garbled one, this one.
     enum class Shown { Nothing, Stale, Current } shown_ = Shown::Nothing;
     bool clearFirst_ = false;  // the next draw clears the terminal first

@@ -235,6 +235,69 @@ TEST_P(PictureFormats, ThePictureIsThePixelsAsTheyStand) {
         for (int x = 0; x < 640; ++x) ASSERT_EQ(got.at(x, y), s.pixel(x, y)) << x << "," << y;
 }
 
+// A key typed at a prompt changes one cell: only that row's changed cells are sent, and
+// they stay in the patch until the picture is sent whole again.
+TEST_P(PictureFormats, AChangeWithinOneRowOfCellsSendsOnlyThoseCells) {
+    auto decoded = [&](const std::string& bytes) {
+        return GetParam() == PictureFormat::Sixel
+                   ? testing::decodeSixel(bytes).picture
+                   : testing::kittyPicture(testing::decodeKitty(bytes));
+    };
+    auto expectCells = [&](const std::string& bytes, int row, int firstCol, int lastCol) {
+        std::string at = "\x1b[" + std::to_string(row) + ";" + std::to_string(firstCol) + "H";
+        ASSERT_NE(bytes.find(at), std::string::npos) << "not placed at " << at;
+        DecodedPicture got = decoded(bytes.substr(bytes.find(at)));
+        ASSERT_EQ(got.width, (lastCol - firstCol + 1) * 8);
+        // Sixels come in bands of six rows: the band that ends the cell paints only its rows.
+        ASSERT_EQ(got.height, GetParam() == PictureFormat::Sixel ? 18 : 16);
+        for (int y = 16; y < got.height; ++y)
+            for (int x = 0; x < got.width; ++x) ASSERT_EQ(got.at(x, y), -1) << x << "," << y;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < got.width; ++x)
+                ASSERT_EQ(got.at(x, y), s.pixel((firstCol - 1) * 8 + x, (row - 1) * 16 + y))
+                    << x << "," << y;
+    };
+    TerminalPicture picture(GetParam());
+    s.cursorVisible = true;
+    s.cursorRow = 30;
+    s.cursorCol = 64;
+    picture.take(s);
+    picture.draw();
+
+    s.pixels[470 * 640 + 63 * 8 + 3] = 15;  // a glyph typed at 30, 64
+    s.cursorCol = 65;
+    ++s.pixelGeneration;
+    picture.take(s);
+    std::string typed = picture.draw();
+    EXPECT_LT(typed.size(), 400u);
+    EXPECT_EQ(typed.find("\x1b[H"), std::string::npos);
+    expectCells(typed, 30, 64, 64);
+    EXPECT_EQ(typed.substr(typed.size() - 14), "\x1b[30;65H\x1b[?25h");
+
+    s.pixels[470 * 640 + 64 * 8] = 15;  // the next one at 30, 65
+    ++s.pixelGeneration;
+    picture.take(s);
+    expectCells(picture.draw(), 30, 64, 65);
+
+    s.pixels[470 * 640 + 63 * 8 + 3] = 1;  // Backspace twice: back as it was sent whole
+    s.pixels[470 * 640 + 64 * 8] = 1;
+    ++s.pixelGeneration;
+    picture.take(s);
+    expectCells(picture.draw(), 30, 64, 65);
+
+    s.pixels[100 * 640] = 15;  // another row too: the whole picture again
+    ++s.pixelGeneration;
+    picture.take(s);
+    std::string whole = picture.draw();
+    ASSERT_NE(whole.find("\x1b[?25l\x1b[H"), std::string::npos);
+    if (GetParam() == PictureFormat::Kitty) {
+        EXPECT_LT(whole.find(kittyErasePatch()), whole.find("\x1b[?25l\x1b[H"));
+    }
+    DecodedPicture got = decoded(whole.substr(whole.find("\x1b[?25l\x1b[H")));
+    ASSERT_EQ(got.height, 480);
+    EXPECT_EQ(got.at(0, 100), 15);
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, PictureFormats,
                          ::testing::Values(PictureFormat::Sixel, PictureFormat::Kitty));
 
