@@ -1,13 +1,30 @@
 """The pseudo-terminal the terminal benchmarks run their programs in."""
 
+import argparse
 import fcntl
 import os
 import pty
 import select
 import signal
 import struct
+import sys
 import termios
 import time
+
+
+def program_arguments(doc):
+    """The benchmark's command line (--binary, --drive-c, --runs): the project's folder, the
+    arguments, and the drive C: folder to give the program."""
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    parser = argparse.ArgumentParser(description=doc.splitlines()[0])
+    parser.add_argument("--binary", default=os.path.join(root, "build", "trevant"))
+    parser.add_argument("--drive-c", default=None, help="default: drive-c beside the binary")
+    parser.add_argument("--runs", type=int, default=5)
+    args = parser.parse_args()
+    drive_c = args.drive_c or os.path.join(os.path.dirname(args.binary), "drive-c")
+    if not os.access(args.binary, os.X_OK):
+        sys.exit(f"no program at {args.binary}: build it first (scripts/run.sh or cmake)")
+    return root, args, drive_c
 
 
 class PtyChild:

@@ -34,7 +34,6 @@ the first screen is a few milliseconds, of which the pseudo-terminal's own deliv
 most, so a busy machine shows in it at once.
 """
 
-import argparse
 import os
 import shutil
 import statistics
@@ -42,7 +41,7 @@ import subprocess
 import sys
 import time
 
-from pty_child import PtyChild
+from pty_child import PtyChild, program_arguments
 
 ROWS, COLS = 25, 80
 IDLE_SECONDS = 3.0
@@ -106,15 +105,7 @@ def ratio(ours, theirs):
 
 
 def main():
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--binary", default=os.path.join(root, "build", "trevant"))
-    parser.add_argument("--drive-c", default=None, help="default: drive-c beside the binary")
-    parser.add_argument("--runs", type=int, default=5)
-    args = parser.parse_args()
-    drive_c = args.drive_c or os.path.join(os.path.dirname(args.binary), "drive-c")
-    if not os.access(args.binary, os.X_OK):
-        sys.exit(f"no program at {args.binary}: build it first (scripts/run.sh or cmake)")
+    root, args, drive_c = program_arguments(__doc__)
     ensure_dialog(root)
 
     # argv, first screen marker, keys to the line field and its marker, keys that end the

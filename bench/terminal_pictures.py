@@ -21,7 +21,6 @@ Every figure is the median over --runs runs. Usage:
   bench/terminal_pictures.py [--binary build/trevant] [--drive-c build/drive-c] [--runs 5]
 """
 
-import argparse
 import base64
 import os
 import re
@@ -29,7 +28,7 @@ import statistics
 import sys
 import time
 
-from pty_child import PtyChild
+from pty_child import PtyChild, program_arguments
 
 ROWS, COLS = 31, 80
 MODES = ("cells", "sixel", "kitty")
@@ -75,15 +74,7 @@ def measure(argv):
 
 
 def main():
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--binary", default=os.path.join(root, "build", "trevant"))
-    parser.add_argument("--drive-c", default=None, help="default: drive-c beside the binary")
-    parser.add_argument("--runs", type=int, default=5)
-    args = parser.parse_args()
-    drive_c = args.drive_c or os.path.join(os.path.dirname(args.binary), "drive-c")
-    if not os.access(args.binary, os.X_OK):
-        sys.exit(f"no program at {args.binary}: build it first (scripts/run.sh or cmake)")
+    _, args, drive_c = program_arguments(__doc__)
 
     results = {}
     for mode in MODES:
