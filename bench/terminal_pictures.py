@@ -22,10 +22,8 @@ Every figure is the median over --runs runs. Usage:
 """
 
 import base64
-import os
 import re
 import statistics
-import sys
 import time
 
 from pty_child import PtyChild, program_arguments
