@@ -153,8 +153,8 @@ TerminalPicture* TerminalFrontend::picture() {
     if (!picture_ && graphics_ == TerminalGraphics::Sixel) picture_.emplace(PictureFormat::Sixel);
     if (!picture_ && graphics_ == TerminalGraphics::Kitty) {
         picture_.emplace(PictureFormat::Kitty);
-        // A kitty picture may outlive the alternate screen it was placed on.
-        session_.setLeaveFirst(kittyErase());
+        // A kitty picture (and its patch) may outlive the alternate screen it was placed on.
+        session_.setLeaveFirst(kittyErase() + kittyErasePatch());
     }
     return picture_ ? &*picture_ : nullptr;
 }
