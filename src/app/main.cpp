@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "app/options.h"
-#include "app/program.h"
-#include "console/frontends/headless.h"
-#include "console/frontends/snapshot_writer.h"
-#include "console/frontends/terminal.h"
-#include "console/frontends/window.h"
+#include "dialogue/program.h"
+#include "frontends/headless/headless.h"
+#include "frontends/snapshot/snapshot_writer.h"
+#include "frontends/terminal/terminal.h"
+#include "frontends/window/window.h"
 #include "console/program_exit.h"
 #include "console/screen_services.h"
 #include "design/drive_c.h"

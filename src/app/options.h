@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/frontends/terminal_caps.h"
+#include "frontends/terminal/terminal_caps.h"
 
 namespace trevant {
 

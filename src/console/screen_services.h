@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/frontends/frontend.h"
+#include "console/frontend.h"
 #include "console/screen.h"
 
 namespace trevant {

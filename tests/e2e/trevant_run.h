@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/frontends/png_reader.h"
+#include "support/png_reader.h"
 
 namespace trevant::testing {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/program.h"
-#include "console/frontends/window.h"
+#include "dialogue/program.h"
+#include "frontends/window/window.h"
 #include "console/palette.h"
 #include "console/program_exit.h"
 #include "console/render.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "console/frontends/png_writer.h"
+#include "frontends/snapshot/png_writer.h"
 #include "console/screen_services.h"
 #include "design/regulator_design.h"
 #include "results/draw_schematic.h"

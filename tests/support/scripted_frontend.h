@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/frontends/frontend.h"
+#include "console/frontend.h"
 
 namespace trevant::testing {
 

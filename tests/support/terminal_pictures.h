@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/frontends/png_reader.h"
+#include "support/png_reader.h"
 #include "console/palette.h"
 
 namespace trevant::testing {

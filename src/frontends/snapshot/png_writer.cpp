@@ -1,0 +1,88 @@
+#include "frontends/snapshot/png_writer.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "console/palette.h"
+
+namespace trevant {
+
+namespace {
+
+void checkImage(int width, int height, std::span<const std::uint8_t> indices) {
+    if (width <= 0 || height <= 0) {
+        throw std::runtime_error("PNG: bad size " + std::to_string(width) + "x" +
+                                 std::to_string(height));
+    }
+    if (indices.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        throw std::runtime_error("PNG: " + std::to_string(indices.size()) + " pixels given for " +
+                                 std::to_string(width) + "x" + std::to_string(height));
+    }
+    for (std::uint8_t index : indices) {
+        if (index >= kPalette.size()) {
+            throw std::runtime_error("PNG: colour number " + std::to_string(index) +
+                                     " outside the 16-colour palette");
+        }
+    }
+}
+
+std::array<png_byte, 3 * kPalette.size()> paletteBytes() {
+    std::array<png_byte, 3 * kPalette.size()> bytes{};
+    for (std::size_t i = 0; i < kPalette.size(); ++i) {
+        bytes[3 * i] = kPalette[i].r;
+        bytes[3 * i + 1] = kPalette[i].g;
+        bytes[3 * i + 2] = kPalette[i].b;
+    }
+    return bytes;
+}
+
+}  // namespace
+
+// libpng's simplified API reports errors through the image, never by longjmp, so no C++
+// frame is skipped. With 16 colour-map entries it writes a 4-bit palette image.
+std::vector<std::uint8_t> encodeIndexedPng(int width, int height,
+                                           std::span<const std::uint8_t> indices) {
+    checkImage(width, height, indices);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGB_COLORMAP;
+    image.colormap_entries = kPalette.size();
+    const auto colormap = paletteBytes();
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, indices.data(), width,
+                                   colormap.data())) {
+        throw std::runtime_error(std::string("PNG: ") + image.message);
+    }
+    std::vector<std::uint8_t> out(size);
+    if (!png_image_write_to_memory(&image, out.data(), &size, 0, indices.data(), width,
+                                   colormap.data())) {
+        throw std::runtime_error(std::string("PNG: ") + image.message);
+    }
+    out.resize(size);
+    return out;
+}
+
+void writeIndexedPng(const std::filesystem::path& path, int width, int height,
+                     std::span<const std::uint8_t> indices) {
+    const std::vector<std::uint8_t> bytes = encodeIndexedPng(width, height, indices);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
+                                                         &std::fclose);
+    if (!file) {
+        throw std::runtime_error("cannot write " + path.string() + ": " + std::strerror(errno));
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+    const bool closed = std::fclose(file.release()) == 0;
+    if (!written || !closed) {
+        throw std::runtime_error("cannot write " + path.string() + ": " + std::strerror(errno));
+    }
+}
+
+}  // namespace trevant

@@ -1,0 +1,254 @@
+#include "frontends/window/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "frontends/window/bell_sound.h"
+#include "frontends/window/sdl_video.h"
+#include "frontends/window/window_keys.h"
+#include "frontends/window/window_layout.h"
+#include "frontends/window/window_picture.h"
+
+namespace trevant {
+
+namespace {
+
+struct WindowDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+template <typename T>
+using SdlPtr = std::unique_ptr<T, WindowDeleter>;
+
+std::runtime_error sdlFailure(const std::string& what) {
+    return std::runtime_error("window: " + what + ": " + SDL_GetError());
+}
+
+// Everything that decides what the window shows; an unchanged screen is not redrawn.
+struct ShownState {
+    ScreenMode mode = ScreenMode::Text;
+    std::array<Cell, Screen::kCols * Screen::kMaxRows> cells{};
+    std::uint64_t pixelGeneration = 0;
+    bool cursorVisible = false;
+    int cursorRow = 0;
+    int cursorCol = 0;
+    int cursorColour = 0;
+    friend bool operator==(const ShownState&, const ShownState&) = default;
+};
+
+ShownState stateOf(const Screen& s) {
+    ShownState state;
+    state.mode = s.mode;
+    // Text mode shows the cells; graphics mode shows the pixels, whatever the cells hold.
+    if (s.mode == ScreenMode::Text) {
+        state.cells = s.cells;
+    } else {
+        state.pixelGeneration = s.pixelGeneration;
+        state.cursorColour = s.fg;
+    }
+    state.cursorVisible = s.cursorVisible;
+    state.cursorRow = s.cursorRow;
+    state.cursorCol = s.cursorCol;
+    return state;
+}
+
+constexpr int kGraphicsWidth = Screen::kWidth;
+constexpr int kGraphicsHeight = Screen::kHeight;
+
+SdlPtr<SDL_Window> openWindow() {
+    SDL_Rect usable{0, 0, kGraphicsWidth, kGraphicsHeight + 48};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    int scale = initialScale(usable.w, usable.h, kGraphicsWidth, kGraphicsHeight);
+    SDL_Window* w = SDL_CreateWindow("TREVANT", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     kGraphicsWidth * scale, kGraphicsHeight * scale,
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (w == nullptr) throw sdlFailure("cannot open the window");
+    SDL_SetWindowMinimumSize(w, kGraphicsWidth, kGraphicsHeight);
+    return SdlPtr<SDL_Window>(w);
+}
+
+}  // namespace
+
+struct WindowFrontend::Impl {
+    Impl();
+
+    void show(const Screen& screen);
+    void upload(const WindowPicture& picture);
+    void drawFrame();
+    void redraw();
+    bool waitEvent(SDL_Event& event);
+    void handle(const SDL_Event& event);
+    void handleWindowEvent(const SDL_WindowEvent& event);
+    void close();
+
+    // Declared first so that it is set up first and shut down last.
+    SdlVideo video;
+    SdlPtr<SDL_Window> window;
+    SdlPtr<SDL_Renderer> renderer;
+    SdlPtr<SDL_Texture> texture;
+    int textureWidth = 0;
+    int textureHeight = 0;
+    BellSound bellSound;
+    std::optional<ShownState> shown;
+    std::deque<Key> pending;
+    bool closed = false;
+};
+
+WindowFrontend::Impl::Impl() : window(openWindow()) {
+    renderer.reset(SDL_CreateRenderer(window.get(), -1, 0));
+    if (!renderer) throw sdlFailure("cannot draw into the window");
+    SDL_StartTextInput();
+    redraw();
+}
+
+void WindowFrontend::Impl::show(const Screen& screen) {
+    ShownState state = stateOf(screen);
+    if (shown && *shown == state) return;
+    upload(composePicture(screen));
+    shown = state;
+    redraw();
+}
+
+void WindowFrontend::Impl::upload(const WindowPicture& picture) {
+    if (!texture || textureWidth != picture.width || textureHeight != picture.height) {
+        texture.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STATIC, picture.width, picture.height));
+        if (!texture) throw sdlFailure("cannot hold the picture");
+        // Whole-number scaling with nearest pixels keeps every pixel a sharp square.
+        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest);
+        textureWidth = picture.width;
+        textureHeight = picture.height;
+    }
+    SDL_UpdateTexture(texture.get(), nullptr, picture.argb.data(),
+                      picture.width * static_cast<int>(sizeof(std::uint32_t)));
+}
+
+void WindowFrontend::Impl::drawFrame() {
+    SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer.get());
+    if (!texture) return;
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer.get(), &outputWidth, &outputHeight);
+    PictureRect r = fitPicture(outputWidth, outputHeight, textureWidth, textureHeight);
+    SDL_Rect target{r.x, r.y, r.width, r.height};
+    SDL_RenderCopy(renderer.get(), texture.get(), nullptr, &target);
+}
+
+void WindowFrontend::Impl::redraw() {
+    drawFrame();
+    SDL_RenderPresent(renderer.get());
+}
+
+// Blocks until an event arrives. While a bell is still sounding it wakes once the tone
+// is over to let the audio device go, then blocks without a timeout again.
+bool WindowFrontend::Impl::waitEvent(SDL_Event& event) {
+    for (;;) {
+        int quiet = bellSound.millisUntilQuiet();
+        if (quiet < 0) return SDL_WaitEvent(&event) == 1;
+        if (SDL_WaitEventTimeout(&event, std::max(quiet, 1)) == 1) return true;
+        bellSound.releaseIfQuiet();
+    }
+}
+
+void WindowFrontend::Impl::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            close();
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(event.window);
+            break;
+        case SDL_KEYDOWN:
+            if (auto key = keyForKeyDown(event.key.keysym.sym, event.key.keysym.mod)) {
+                pending.push_back(*key);
+            }
+            break;
+        case SDL_TEXTINPUT:
+            for (Key key : keysForText(event.text.text)) pending.push_back(key);
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowFrontend::Impl::handleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            close();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+            if (!closed) redraw();
+            break;
+        default:
+            break;
+    }
+}
+
+// The user closed the window: it goes at once, keys typed before no longer count, and
+// every key asked for from now on is Ctrl+Break, so the program ends whatever it awaits.
+void WindowFrontend::Impl::close() {
+    closed = true;
+    pending.clear();
+    SDL_HideWindow(window.get());
+}
+
+WindowFrontend::WindowFrontend() : impl_(std::make_unique<Impl>()) {}
+WindowFrontend::~WindowFrontend() = default;
+
+void WindowFrontend::present(const Screen& screen) {
+    if (!impl_->closed) impl_->show(screen);
+}
+
+Key WindowFrontend::nextKey() {
+    for (;;) {
+        if (!impl_->pending.empty()) {
+            Key key = impl_->pending.front();
+            impl_->pending.pop_front();
+            return key;
+        }
+        if (impl_->closed) return Key::of(KeyType::Break);
+        SDL_Event event;
+        if (!impl_->waitEvent(event)) return Key::of(KeyType::EndOfInput);
+        impl_->handle(event);
+    }
+}
+
+void WindowFrontend::bell() {
+    impl_->bellSound.ring();
+}
+
+WindowShot WindowFrontend::readBack() {
+    WindowShot shot;
+    impl_->drawFrame();
+    SDL_GetRendererOutputSize(impl_->renderer.get(), &shot.width, &shot.height);
+    shot.rgb.resize(static_cast<std::size_t>(shot.width) * shot.height);
+    SDL_RenderReadPixels(impl_->renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot.rgb.data(),
+                         shot.width * static_cast<int>(sizeof(std::uint32_t)));
+    for (auto& p : shot.rgb) p &= 0xFFFFFFu;
+    SDL_RenderPresent(impl_->renderer.get());
+    return shot;
+}
+
+unsigned WindowFrontend::tonesQueued() const {
+    return impl_->bellSound.tonesQueued();
+}
+
+std::uint32_t WindowFrontend::windowId() const {
+    return SDL_GetWindowID(impl_->window.get());
+}
+
+std::unique_ptr<Frontend> createWindowFrontend() {
+    return std::make_unique<WindowFrontend>();
+}
+
+}  // namespace trevant
