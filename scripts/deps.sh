@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(g++ cmake make pkg-config zlib1g-dev libpng-dev libchafa-dev libsdl2-dev console-setup-linux)
 if [[ "${1:-}" == "test" ]]; then
-    packages+=(libgtest-dev libvterm-dev tmux xvfb xauth)
+    packages+=(libgtest-dev libvterm-dev tmux xvfb xauth clang-format-14)
 fi
 if [[ "${1:-}" == "bench" ]]; then
     packages+=(dialog)
@@ -24,6 +24,6 @@ if ((${#missing[@]})); then
     sudo=""
     if [[ $(id -u) -ne 0 ]]; then sudo="sudo"; fi
     export DEBIAN_FRONTEND=noninteractive
-    $sudo apt-get update -qq
-    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+    $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi

@@ -1,17 +1,51 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program and the tests twice (plain into build/,
-# and with AddressSanitizer and UndefinedBehaviorSanitizer into build-sanitize/) and runs
-# every test with CTest in both.
+# Installs what is missing, checks the formatting, then runs the test stages side by side,
+# each with its log under build-logs/: the program and its tests built plain into build/,
+# and with AddressSanitizer and UndefinedBehaviorSanitizer into build-sanitize/, every
+# test run with CTest in both. Warnings are errors in these builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
+scripts/format.sh
 jobs="$(nproc)"
+logs=build-logs
+mkdir -p "$logs"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTREVANT_TESTS=ON >/dev/null
-cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+plain() {
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTREVANT_TESTS=ON -DTREVANT_WERROR=ON >/dev/null
+    cmake --build build -j"$jobs"
+    ctest --test-dir build --output-on-failure -j"$jobs"
+}
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTREVANT_SANITIZE=ON -DTREVANT_TESTS=ON >/dev/null
-cmake --build build-sanitize -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+sanitize() {
+    cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTREVANT_SANITIZE=ON -DTREVANT_TESTS=ON \
+        -DTREVANT_WERROR=ON >/dev/null
+    cmake --build build-sanitize -j"$jobs"
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+}
+
+# Each stage runs in the background; its closing lines are shown when it ends, and its
+# whole log when it fails.
+stages=(plain sanitize)
+pids=()
+for stage in "${stages[@]}"; do
+    "$stage" >"$logs/$stage.log" 2>&1 &
+    pids+=($!)
+done
+failed=()
+for i in "${!stages[@]}"; do
+    stage="${stages[$i]}"
+    if wait "${pids[$i]}"; then
+        echo "== $stage: passed" >&2
+        tail -n 4 "$logs/$stage.log"
+    else
+        echo "== $stage: FAILED (log: $logs/$stage.log)" >&2
+        tail -n 80 "$logs/$stage.log"
+        failed+=("$stage")
+    fi
+done
+if ((${#failed[@]})); then
+    echo "failed stages: ${failed[*]}" >&2
+    exit 1
+fi

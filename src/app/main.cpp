@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "app/options.h"
+#include "console/program_exit.h"
+#include "console/screen_services.h"
+#include "design/drive_c.h"
 #include "dialogue/program.h"
 #include "frontends/headless/headless.h"
 #include "frontends/snapshot/snapshot_writer.h"
 #include "frontends/terminal/terminal.h"
 #include "frontends/window/window.h"
-#include "console/program_exit.h"
-#include "console/screen_services.h"
-#include "design/drive_c.h"
 
 namespace trevant {
 namespace {

@@ -25,7 +25,7 @@ struct Screen {
     static constexpr int kTextRows = 25;
     static constexpr int kGraphicsRows = 30;
     static constexpr int kMaxRows = 30;
-    static constexpr int kWidth = 640;   // graphics mode pixels
+    static constexpr int kWidth = 640;  // graphics mode pixels
     static constexpr int kHeight = 480;
     static constexpr int kCellWidth = 8;
     static constexpr int kCellHeight = 16;

@@ -55,12 +55,12 @@ public:
     [[noreturn]] void stopWithError(const std::string& message);
 
     // --- graphics services (pixel coordinates, foreground colour in force) ---
-    void pset(int x, int y);                          // also sets the pen position
+    void pset(int x, int y);  // also sets the pen position
     void line(int x1, int y1, int x2, int y2);
-    void box(int x1, int y1, int x2, int y2);         // outline only
-    void circle(int cx, int cy, int radius);          // outline only
+    void box(int x1, int y1, int x2, int y2);  // outline only
+    void circle(int cx, int cy, int radius);   // outline only
     void floodFill(int x, int y, int paint, int border);
-    void draw(std::string_view penMoves);             // one pen-move string, e.g. "D20"
+    void draw(std::string_view penMoves);  // one pen-move string, e.g. "D20"
 
 private:
     void lineEnd();

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "design/regulator_design.h"
+
+#include <gtest/gtest.h>
 
 TEST(RegulatorDesign, ClearResetsEveryField) {
     trevant::RegulatorDesign d;

@@ -8,12 +8,12 @@
 #include <memory>
 #include <stdexcept>
 
-#include "dialogue/program.h"
-#include "frontends/window/window.h"
 #include "console/palette.h"
 #include "console/program_exit.h"
 #include "console/render.h"
 #include "console/screen_services.h"
+#include "dialogue/program.h"
+#include "frontends/window/window.h"
 #include "support/scoped_env.h"
 #include "support/scripted_frontend.h"
 #include "support/xvfb.h"

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "frontends/snapshot/png_writer.h"
 #include "console/screen_services.h"
 #include "design/regulator_design.h"
+#include "frontends/snapshot/png_writer.h"
 #include "results/draw_schematic.h"
 #include "support/scripted_frontend.h"
 

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "support/png_reader.h"
 #include "console/palette.h"
+#include "support/png_reader.h"
 
 namespace trevant::testing {
 

@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "console/render.h"
 #include "frontends/snapshot/png_writer.h"
 #include "frontends/snapshot/snapshot_format.h"
-#include "console/render.h"
 
 namespace trevant {
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "console/screen.h"
 #include "frontends/terminal/term_frame.h"
 #include "frontends/terminal/terminal_caps.h"
-#include "console/screen.h"
 
 namespace trevant {
 

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "console/key_decoder.h"
+#include "console/program_exit.h"
 #include "frontends/terminal/ansi_encoder.h"
 #include "frontends/terminal/graphics_frame.h"
 #include "frontends/terminal/terminal_caps.h"
@@ -17,8 +19,6 @@
 #include "frontends/terminal/terminal_replies.h"
 #include "frontends/terminal/terminal_session.h"
 #include "frontends/terminal/text_frame.h"
-#include "console/key_decoder.h"
-#include "console/program_exit.h"
 
 namespace trevant {
 

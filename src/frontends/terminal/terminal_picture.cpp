@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "frontends/snapshot/png_writer.h"
 #include "console/palette.h"
 #include "console/render.h"
+#include "frontends/snapshot/png_writer.h"
 
 namespace trevant {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "frontends/terminal/term_frame.h"
 #include "console/screen.h"
+#include "frontends/terminal/term_frame.h"
 
 namespace trevant {
 

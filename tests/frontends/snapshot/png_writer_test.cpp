@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "support/png_reader.h"
 #include "console/palette.h"
+#include "support/png_reader.h"
 
 namespace trevant {
 namespace {

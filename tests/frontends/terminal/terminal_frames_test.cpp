@@ -3,8 +3,8 @@
 #include <string>
 
 #include "console/cp437.h"
-#include "frontends/terminal/terminal_caps.h"
 #include "frontends/terminal/graphics_frame.h"
+#include "frontends/terminal/terminal_caps.h"
 #include "frontends/terminal/text_frame.h"
 
 namespace trevant {
