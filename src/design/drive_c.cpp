@@ -57,17 +57,33 @@ std::optional<std::filesystem::path> findEntry(const std::filesystem::path& fold
 
 }  // namespace
 
+namespace {
+
+std::filesystem::path withRest(std::filesystem::path at, const std::vector<std::string>& names,
+                               std::size_t from) {
+    for (std::size_t i = from; i < names.size(); ++i) at /= names[i];
+    return at;
+}
+
+}  // namespace
+
 DriveC::Lookup DriveC::resolve(std::string_view dosPath) const {
     auto names = componentsOf(dosPath);
     std::error_code ec;
-    if (!names || !std::filesystem::is_directory(root_, ec)) return {Status::PathNotFound, {}};
-    if (names->empty()) return {Status::FileNotFound, {}};
+    if (!names) return {Status::PathNotFound, root_};
+    if (!std::filesystem::is_directory(root_, ec)) {
+        return {Status::PathNotFound, withRest(root_, *names, 0)};
+    }
+    if (names->empty()) return {Status::FileNotFound, root_};
     std::filesystem::path at = root_;
     for (std::size_t i = 0; i < names->size(); ++i) {
         bool last = i + 1 == names->size();
         auto next = findEntry(at, (*names)[i]);
-        if (!next) return {last ? Status::FileNotFound : Status::PathNotFound, {}};
-        if (!last && !std::filesystem::is_directory(*next, ec)) return {Status::PathNotFound, {}};
+        if (!next)
+            return {last ? Status::FileNotFound : Status::PathNotFound, withRest(at, *names, i)};
+        if (!last && !std::filesystem::is_directory(*next, ec)) {
+            return {Status::PathNotFound, withRest(*next, *names, i + 1)};
+        }
         at = *next;
     }
     return {Status::Found, at};
