@@ -42,16 +42,15 @@ bool isSnapshotName(const std::string& name) {
 void removeEarlierSnapshots(const std::filesystem::path& dir) {
     std::error_code ec;
     std::vector<std::filesystem::path> stale;
-    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end;
-         it.increment(ec)) {
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         if (!it->is_directory(ec) && isSnapshotName(it->path().filename().string())) {
             stale.push_back(it->path());
         }
     }
     for (const auto& path : stale) {
         if (!std::filesystem::remove(path, ec) && ec) {
-            throw std::runtime_error("cannot remove the earlier snapshot " + path.string() +
-                                     ": " + ec.message());
+            throw std::runtime_error("cannot remove the earlier snapshot " + path.string() + ": " +
+                                     ec.message());
         }
     }
 }

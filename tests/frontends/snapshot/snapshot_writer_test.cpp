@@ -87,10 +87,9 @@ TEST_F(SnapshotWriterTest, AnEarlierRunsSnapshotsAreRemovedAndNothingElse) {
         bool removed;
     };
     const Entry entries[] = {
-        {"0001.json", true},  {"0002.txt", true},     {"0003.attr", true},
-        {"0009.png", true},   {"12345.json", true},   {"0000.json", false},
-        {"001.json", false},  {"00001.json", false},  {"0001.jpg", false},
-        {"0001.json~", false}, {"a001.txt", false},   {"0001.tar.png", false},
+        {"0001.json", true},  {"0002.txt", true},    {"0003.attr", true}, {"0009.png", true},
+        {"12345.json", true}, {"0000.json", false},  {"001.json", false}, {"00001.json", false},
+        {"0001.jpg", false},  {"0001.json~", false}, {"a001.txt", false}, {"0001.tar.png", false},
         {"notes.txt", false}, {"0001", false},
     };
     fs::create_directories(root / "0004.png");  // a folder, whatever its name
