@@ -38,6 +38,11 @@ TEST(ParseOptions, EveryOptionInAnyOrder) {
     EXPECT_TRUE(o.version);
 }
 
+TEST(ParseOptions, ShortHelpAndVersion) {
+    EXPECT_TRUE(parse({"-h"}).help);
+    EXPECT_TRUE(parse({"-V"}).version);
+}
+
 TEST(ParseOptions, EachGraphicsMode) {
     EXPECT_EQ(parse({"--graphics", "auto"}).graphics, TerminalGraphics::Auto);
     EXPECT_EQ(parse({"--graphics", "cells"}).graphics, TerminalGraphics::Cells);
@@ -65,7 +70,7 @@ TEST_P(ParseOptionsRejects, WithAReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BadCommandLines, ParseOptionsRejects,
-                         ::testing::Values(BadCase{{"--bogus"}, "--bogus"}, BadCase{{"-h"}, "-h"},
+                         ::testing::Values(BadCase{{"--bogus"}, "--bogus"}, BadCase{{"-v"}, "-v"},
                                            BadCase{{"design.txt"}, "design.txt"},
                                            BadCase{{"--headless", "--window"}, "one of"},
                                            BadCase{{"--terminal", "--terminal"}, "one of"},
