@@ -100,7 +100,7 @@ TEST(HelpText, NamesEveryOption) {
     std::string help = helpText();
     EXPECT_EQ(help.rfind(usageLine(), 0), 0u);
     for (const char* option : {"--terminal", "--window", "--headless", "--snapshots DIR",
-                               "--drive-c DIR", "--graphics MODE", "--help", "--version"}) {
+                               "--drive-c DIR", "--graphics MODE", "-h, --help", "-V, --version"}) {
         EXPECT_NE(help.find(std::string("\n  ") + option), std::string::npos) << option;
     }
 }
