@@ -17,6 +17,9 @@ StandardValueFile::StandardValueFile(DriveC::Lookup found, std::string name)
         case DriveC::Status::FileNotFound:
             openError_ = error(SeriesProblem::FileNotFound);
             return;
+        case DriveC::Status::AccessDenied:
+            openError_ = error(SeriesProblem::NotReadable);
+            return;
         case DriveC::Status::Found:
             break;
     }
