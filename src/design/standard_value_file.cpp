@@ -21,6 +21,8 @@ std::filesystem::path StandardValueFile::hostPathOf(const DriveC& driveC, std::s
             return found.hostPath;
         case DriveC::Status::PathNotFound:
             screen.stopWithError("Path not found: " + std::string(dosPath));
+        case DriveC::Status::AccessDenied:
+            screen.stopWithError("Path/File access error: " + std::string(dosPath));
         case DriveC::Status::FileNotFound:
             break;
     }

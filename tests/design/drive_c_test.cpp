@@ -1,6 +1,10 @@
 #include "design/drive_c.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string_view>
 
 #include "design/series_fixture.h"
 
@@ -8,6 +12,22 @@ namespace trevant {
 namespace {
 
 using Status = DriveC::Status;
+using namespace std::string_view_literals;
+
+// resolve() as a user without special rights sees it: root may read any folder, so there
+// the lookup runs in a child that has given its rights up.
+Status resolveUnprivileged(const DriveC& driveC, std::string_view dosPath) {
+    if (geteuid() != 0) return driveC.resolve(dosPath).status;
+    pid_t child = fork();
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(100);
+        _exit(static_cast<int>(driveC.resolve(dosPath).status));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 100) << "could not give rights up";
+    return static_cast<Status>(WEXITSTATUS(status));
+}
 
 class DriveCMapping : public ::testing::Test {
 protected:
@@ -45,7 +65,7 @@ TEST_F(DriveCMapping, ExactSpellingWinsOverOtherCases) {
 TEST_F(DriveCMapping, MissingFoldersAndFiles) {
     drive.writeBytes("MERIDALE/5RESARY.DAT", "x");
     const struct {
-        const char* dosPath;
+        std::string_view dosPath;
         Status expected;
     } cases[] = {
         {"C:\\MERIDALE\\1RESARY.DAT", Status::FileNotFound},
@@ -55,9 +75,38 @@ TEST_F(DriveCMapping, MissingFoldersAndFiles) {
         {"D:\\MERIDALE\\5RESARY.DAT", Status::PathNotFound},     // only drive C: exists
         {"C:\\MERIDALE\\..\\MERIDALE\\5RESARY.DAT", Status::PathNotFound},
         {"C:\\..\\etc\\passwd", Status::PathNotFound},
+        // The host would read each of these names only up to its NUL.
+        {"C:\\MERIDALE\\5RESARY.DAT\0X"sv, Status::PathNotFound},
+        {"C:\\MERIDALE\\..\0\\MERIDALE\\5RESARY.DAT"sv, Status::PathNotFound},
+        {"C:\\MERIDALE\0\\5RESARY.DAT"sv, Status::PathNotFound},
     };
     for (const auto& c : cases)
         EXPECT_EQ(driveC.resolve(c.dosPath).status, c.expected) << c.dosPath;
+}
+
+TEST_F(DriveCMapping, AFolderThatMayNotBeSearchedIsAccessDenied) {
+    namespace fs = std::filesystem;
+    drive.writeBytes("MERIDALE/1RESARY.DAT", "x");
+    fs::permissions(drive.root(),
+                    fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    const struct {
+        fs::perms meridale;
+        const char* dosPath;
+        Status expected;
+    } cases[] = {
+        {fs::perms::none, "C:\\MERIDALE\\1RESARY.DAT", Status::AccessDenied},
+        {fs::perms::none, "C:\\MERIDALE\\5RESARY.DAT", Status::AccessDenied},
+        // Searchable but not listable: the exact spelling is found, another one cannot be.
+        {fs::perms::others_exec, "C:\\MERIDALE\\1RESARY.DAT", Status::Found},
+        {fs::perms::others_exec, "C:\\MERIDALE\\1resary.dat", Status::AccessDenied},
+        {fs::perms::others_read | fs::perms::others_exec, "C:\\MERIDALE\\1resary.dat",
+         Status::Found},
+    };
+    for (const auto& c : cases) {
+        fs::permissions(drive.root() / "MERIDALE", fs::perms::owner_all | c.meridale);
+        EXPECT_EQ(resolveUnprivileged(driveC, c.dosPath), c.expected) << c.dosPath;
+    }
+    fs::permissions(drive.root() / "MERIDALE", fs::perms::owner_all);
 }
 
 TEST(DriveC, MissingRootIsPathNotFound) {
