@@ -9,7 +9,6 @@
 #include "design/compute_components.h"
 #include "platform/part_ratings_files.h"
 #include "review/design_review.h"
-#include "support/scripted_frontend.h"
 
 namespace trevant::testing {
 
@@ -33,9 +32,7 @@ protected:
         d.outputVoltage = volts;
         d.maxLoadCurrent = amps;
         d.tolerancePercent = tolerance;
-        ScriptedFrontend frontend;
-        ScreenServices screen{frontend};
-        computeComponents(d, screen, shipped);
+        EXPECT_FALSE(computeComponents(d, shipped));
         return d;
     }
 
