@@ -123,7 +123,7 @@ Finding currentLimit(const CircuitFigures& f, const ReviewAssumptions& a) {
 }  // namespace
 
 void addOperatingFindings(const RegulatorDesign& design, const CircuitFigures& f,
-                          const DesignParts& parts, const ReviewAssumptions& a,
+                          const ReviewedParts& parts, const ReviewAssumptions& a,
                           std::vector<Finding>& out) {
     out.push_back(headroom(design, f, parts.ic1));
     out.push_back(inputWindow(design, f, parts.ic1, a));

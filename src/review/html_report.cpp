@@ -1,0 +1,121 @@
+#include "review/html_report.h"
+
+#include "review/base64.h"
+#include "review/review_text.h"
+
+namespace trevant {
+
+namespace {
+
+// Sized for the narrower and the shorter of A4 and Letter: 186 by 255 mm inside 12 mm margins.
+constexpr std::string_view kStyle = R"css(
+@page { margin: 12mm; }
+* { box-sizing: border-box; }
+body { font: 9pt/1.3 "DejaVu Sans", Arial, Helvetica, sans-serif; color: #111; margin: 0 auto;
+       max-width: 186mm; padding: 4mm 0; }
+h1 { font-size: 14pt; margin: 0 0 1mm; }
+h2 { font-size: 10.5pt; margin: 3mm 0 1mm; border-bottom: 0.3mm solid #999; }
+p.assumptions, p.footer { margin: 0.5mm 0; color: #444; font-size: 8pt; }
+.top { display: flex; gap: 4mm; align-items: flex-start; }
+.top img { width: 112mm; height: auto; image-rendering: pixelated; border: 0.3mm solid #333; }
+.top pre { margin: 0; font: 8.5pt/1.35 "DejaVu Sans Mono", "Courier New", monospace; }
+table { border-collapse: collapse; width: 100%; font-size: 8pt; }
+th, td { text-align: left; vertical-align: top; padding: 0.4mm 1.5mm; border-bottom: 0.2mm solid #ccc; }
+th { background: #eee; }
+td.badge { font-weight: bold; white-space: nowrap; width: 17mm; }
+td.subject { white-space: nowrap; width: 36mm; }
+.verdict { display: inline-block; padding: 0.5mm 2.5mm; border-radius: 1mm; font-weight: bold; }
+.verdict-ok { background: #dff3e3; color: #11632a; }
+.verdict-warning { background: #fff0c2; color: #7a4d00; }
+.verdict-unsafe { background: #fbd9d7; color: #a01010; }
+tr, .top { break-inside: avoid; }
+@media print { body { padding: 0; } }
+)css";
+
+std::string verdictSpan(Severity severity, const std::string& inner) {
+    return "<span class=\"verdict verdict-" + std::string(severityName(severity)) + "\">" +
+           inner + "</span>";
+}
+
+std::string heading(const ReportContent& c) {
+    std::string out = "<h1>" + htmlEscape(c.title) + "</h1>\n";
+    if (c.review) {
+        const Finding* worst = c.review->worst();
+        std::string verdict = "Verdict: " + verdictWord(c.review->verdict);
+        if (worst && c.review->verdict != Severity::Ok) verdict += " (" + worst->subject + ")";
+        out += "<p>" + verdictSpan(c.review->verdict, htmlEscape(verdict)) + "</p>\n";
+        out += "<p class=\"assumptions\">Assumed: " +
+               htmlEscape(assumptionsText(c.review->assumptions)) + ".</p>\n";
+    }
+    return out;
+}
+
+std::string pictureAndList(const ReportContent& c) {
+    return "<div class=\"top\">\n<img alt=\"The regulator's schematic\" src=\"data:image/png;base64," +
+           base64(c.schematicPng) + "\">\n<pre>" + htmlEscape(c.partsList) + "</pre>\n</div>\n";
+}
+
+std::string billOfMaterials(const std::vector<ReportPart>& parts) {
+    std::string out =
+        "<h2>Bill of materials</h2>\n<table class=\"bom\">\n<tr><th>Ref</th><th>Value</th>"
+        "<th>Part</th><th>Description</th><th>Buy</th></tr>\n";
+    for (const ReportPart& p : parts) {
+        out += "<tr><td>" + htmlEscape(p.reference) + "</td><td>" + htmlEscape(p.value) +
+               "</td><td>" + htmlEscape(p.part) + "</td><td>" + htmlEscape(p.description) +
+               "</td><td>" + htmlEscape(p.buy) + "</td></tr>\n";
+    }
+    return out + "</table>\n";
+}
+
+std::string reviewTable(const DesignReview& review) {
+    std::string out = "<h2>Review</h2>\n<table class=\"review\">\n";
+    for (const Finding& f : review.findings) {
+        const std::string severity(severityName(f.severity));
+        out += "<tr class=\"finding finding-" + severity + "\" data-key=\"" + htmlEscape(f.key) +
+               "\"><td class=\"badge\">" + verdictSpan(f.severity, verdictWord(f.severity)) +
+               "</td><td class=\"subject\">" + htmlEscape(f.subject) + "</td><td>" +
+               htmlEscape(f.text) + "</td></tr>\n";
+    }
+    return out + "</table>\n";
+}
+
+std::string simulationTable(const std::vector<ReportFigure>& figures) {
+    std::string out = "<h2>Simulation (ngspice)</h2>\n<table class=\"simulation\">\n";
+    for (const ReportFigure& f : figures) {
+        out += "<tr><td>" + htmlEscape(f.label) + "</td><td>" + htmlEscape(f.value) + "</td></tr>\n";
+    }
+    return out + "</table>\n";
+}
+
+}  // namespace
+
+std::string htmlEscape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&#39;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string htmlReport(const ReportContent& c) {
+    std::string out = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+                      htmlEscape(c.title) + "</title>\n<style>" + std::string(kStyle) +
+                      "</style>\n</head>\n<body>\n";
+    out += heading(c);
+    out += pictureAndList(c);
+    out += billOfMaterials(c.parts);
+    if (c.review) out += reviewTable(*c.review);
+    if (!c.simulation.empty()) out += simulationTable(c.simulation);
+    out += "<p class=\"footer\">" + htmlEscape(c.footer) + "</p>\n</body>\n</html>\n";
+    return out;
+}
+
+}  // namespace trevant
