@@ -24,7 +24,7 @@ const Finding* DesignReview::worst() const {
 }
 
 std::variant<ReviewedParts, std::string> reviewedParts(const RegulatorDesign& design,
-                                                   const PartRatings& ratings) {
+                                                       const PartRatings& ratings) {
     const auto q1 = ratings.transistors.find(design.q1PartNumber);
     if (q1 == ratings.transistors.end()) return design.q1PartNumber;
     const auto q2 = ratings.transistors.find(design.q2PartNumber);

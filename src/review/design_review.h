@@ -52,7 +52,7 @@ struct ReviewedParts {
 
 // The parts of a computed design, or the part number the ratings lack.
 std::variant<ReviewedParts, std::string> reviewedParts(const RegulatorDesign& design,
-                                                   const PartRatings& ratings);
+                                                       const PartRatings& ratings);
 
 // The op-amp every design uses, as its parts list names it.
 inline constexpr std::string_view kOpAmpPartNumber = "NE531N";

@@ -11,30 +11,36 @@ namespace {
 constexpr std::string_view kStyle = R"css(
 @page { margin: 12mm; }
 * { box-sizing: border-box; }
-body { font: 9pt/1.3 "DejaVu Sans", Arial, Helvetica, sans-serif; color: #111; margin: 0 auto;
+body { font: 8pt/1.25 "DejaVu Sans", Arial, Helvetica, sans-serif; color: #111; margin: 0 auto;
        max-width: 186mm; padding: 4mm 0; }
-h1 { font-size: 14pt; margin: 0 0 1mm; }
-h2 { font-size: 10.5pt; margin: 3mm 0 1mm; border-bottom: 0.3mm solid #999; }
-p.assumptions, p.footer { margin: 0.5mm 0; color: #444; font-size: 8pt; }
-.top { display: flex; gap: 4mm; align-items: flex-start; }
-.top img { width: 112mm; height: auto; image-rendering: pixelated; border: 0.3mm solid #333; }
-.top pre { margin: 0; font: 8.5pt/1.35 "DejaVu Sans Mono", "Courier New", monospace; }
-table { border-collapse: collapse; width: 100%; font-size: 8pt; }
-th, td { text-align: left; vertical-align: top; padding: 0.4mm 1.5mm; border-bottom: 0.2mm solid #ccc; }
+h1 { font-size: 13pt; margin: 0 0 1mm; }
+h2 { font-size: 9.5pt; margin: 2.5mm 0 0.5mm; border-bottom: 0.3mm solid #999; }
+p { margin: 0.5mm 0; }
+p.assumptions, p.footer { color: #444; font-size: 7.5pt; }
+.top { display: flex; gap: 4mm; align-items: flex-start; margin-top: 1.5mm; }
+.top img { width: 104mm; height: auto; image-rendering: pixelated; border: 0.3mm solid #333; }
+.top pre { margin: 0; font: 8pt/1.3 "DejaVu Sans Mono", "Courier New", monospace; }
+table { border-collapse: collapse; width: 100%; font-size: 7.5pt; }
+th, td { text-align: left; vertical-align: baseline; padding: 0.3mm 1.5mm;
+         border-bottom: 0.2mm solid #ccc; }
 th { background: #eee; }
-td.badge { font-weight: bold; white-space: nowrap; width: 17mm; }
-td.subject { white-space: nowrap; width: 36mm; }
-.verdict { display: inline-block; padding: 0.5mm 2.5mm; border-radius: 1mm; font-weight: bold; }
+td.badge { width: 17mm; }
+td.subject { white-space: nowrap; width: 34mm; }
+.verdict { display: inline-block; padding: 0 2mm; border-radius: 1mm; font-weight: bold; }
+h1 + p .verdict { font-size: 10pt; padding: 0.5mm 3mm; }
 .verdict-ok { background: #dff3e3; color: #11632a; }
-.verdict-warning { background: #fff0c2; color: #7a4d00; }
-.verdict-unsafe { background: #fbd9d7; color: #a01010; }
+.verdict-warning { background: #ffe9a8; color: #6b4300; }
+.verdict-unsafe { background: #f8c9c5; color: #9a0c0c; }
+tr.finding-warning td { background: #fff8e1; }
+tr.finding-unsafe td { background: #fdeceb; }
 tr, .top { break-inside: avoid; }
+* { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
 @media print { body { padding: 0; } }
 )css";
 
 std::string verdictSpan(Severity severity, const std::string& inner) {
-    return "<span class=\"verdict verdict-" + std::string(severityName(severity)) + "\">" +
-           inner + "</span>";
+    return "<span class=\"verdict verdict-" + std::string(severityName(severity)) + "\">" + inner +
+           "</span>";
 }
 
 std::string heading(const ReportContent& c) {
@@ -51,7 +57,8 @@ std::string heading(const ReportContent& c) {
 }
 
 std::string pictureAndList(const ReportContent& c) {
-    return "<div class=\"top\">\n<img alt=\"The regulator's schematic\" src=\"data:image/png;base64," +
+    return "<div class=\"top\">\n<img alt=\"The regulator's schematic\" "
+           "src=\"data:image/png;base64," +
            base64(c.schematicPng) + "\">\n<pre>" + htmlEscape(c.partsList) + "</pre>\n</div>\n";
 }
 
@@ -82,7 +89,8 @@ std::string reviewTable(const DesignReview& review) {
 std::string simulationTable(const std::vector<ReportFigure>& figures) {
     std::string out = "<h2>Simulation (ngspice)</h2>\n<table class=\"simulation\">\n";
     for (const ReportFigure& f : figures) {
-        out += "<tr><td>" + htmlEscape(f.label) + "</td><td>" + htmlEscape(f.value) + "</td></tr>\n";
+        out +=
+            "<tr><td>" + htmlEscape(f.label) + "</td><td>" + htmlEscape(f.value) + "</td></tr>\n";
     }
     return out + "</table>\n";
 }
@@ -94,21 +102,33 @@ std::string htmlEscape(std::string_view text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
 }
 
 std::string htmlReport(const ReportContent& c) {
-    std::string out = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
-                      htmlEscape(c.title) + "</title>\n<style>" + std::string(kStyle) +
-                      "</style>\n</head>\n<body>\n";
+    std::string out =
+        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+        htmlEscape(c.title) + "</title>\n<style>" + std::string(kStyle) +
+        "</style>\n</head>\n<body>\n";
     out += heading(c);
     out += pictureAndList(c);
     out += billOfMaterials(c.parts);

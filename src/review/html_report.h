@@ -24,9 +24,9 @@ struct ReportFigure {
 };
 
 struct ReportContent {
-    std::string title;             // "12 V, 2 A positive regulator, 5 % resistors"
+    std::string title;              // "12 V, 2 A positive regulator, 5 % resistors"
     std::string_view schematicPng;  // the results picture, PNG bytes
-    std::string partsList;         // the parts list as the results screen shows it
+    std::string partsList;          // the parts list as the results screen shows it
     std::vector<ReportPart> parts;
     const DesignReview* review = nullptr;
     std::vector<ReportFigure> simulation;  // empty when the design was not simulated

@@ -12,9 +12,14 @@ TEST(Base64, KnownVectors) {
     // RFC 4648, section 10, and bytes above 127.
     const struct {
         std::string in, out;
-    } table[] = {{"", ""},          {"f", "Zg=="},         {"fo", "Zm8="},
-                 {"foo", "Zm9v"},   {"foob", "Zm9vYg=="},  {"fooba", "Zm9vYmE="},
-                 {"foobar", "Zm9vYmFy"}, {"\x89PNG\xff", "iVBOR/8="}};
+    } table[] = {{"", ""},
+                 {"f", "Zg=="},
+                 {"fo", "Zm8="},
+                 {"foo", "Zm9v"},
+                 {"foob", "Zm9vYg=="},
+                 {"fooba", "Zm9vYmE="},
+                 {"foobar", "Zm9vYmFy"},
+                 {"\x89PNG\xff", "iVBOR/8="}};
     for (const auto& row : table) EXPECT_EQ(base64(row.in), row.out) << row.in;
 }
 
@@ -37,8 +42,9 @@ TEST_F(Report, HoldsThePictureThePartsAndEveryFinding) {
 
     EXPECT_NE(page.find("<title>5 V &lt;test&gt;</title>"), std::string::npos);
     EXPECT_NE(page.find("src=\"data:image/png;base64," + base64(png) + "\""), std::string::npos);
-    EXPECT_NE(page.find("<td>R1</td><td>49.9 Ω</td><td>resistor</td><td>feeds D1</td><td>1/4 W</td>"),
-              std::string::npos);
+    EXPECT_NE(
+        page.find("<td>R1</td><td>49.9 Ω</td><td>resistor</td><td>feeds D1</td><td>1/4 W</td>"),
+        std::string::npos);
     for (const Finding& f : review.findings) {
         const std::string row = "<tr class=\"finding finding-" +
                                 std::string(severityName(f.severity)) + "\" data-key=\"" + f.key;
@@ -53,8 +59,9 @@ TEST_F(Report, HoldsThePictureThePartsAndEveryFinding) {
     }
 
     content.simulation = {{"Output at the highest input, full load", "11.98 V"}};
-    EXPECT_NE(htmlReport(content).find("<td>Output at the highest input, full load</td><td>11.98 V</td>"),
-              std::string::npos);
+    EXPECT_NE(
+        htmlReport(content).find("<td>Output at the highest input, full load</td><td>11.98 V</td>"),
+        std::string::npos);
 }
 
 }  // namespace
