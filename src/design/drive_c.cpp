@@ -72,19 +72,34 @@ Entry findEntry(const std::filesystem::path& folder, const std::string& name) {
 
 }  // namespace
 
+namespace {
+
+std::filesystem::path withRest(std::filesystem::path at, const std::vector<std::string>& names,
+                               std::size_t from) {
+    for (std::size_t i = from; i < names.size(); ++i) at /= names[i];
+    return at;
+}
+
+}  // namespace
+
 DriveC::Lookup DriveC::resolve(std::string_view dosPath) const {
     auto names = componentsOf(dosPath);
     std::error_code ec;
-    if (!names || !std::filesystem::is_directory(root_, ec)) return {Status::PathNotFound, {}};
-    if (names->empty()) return {Status::FileNotFound, {}};
+    if (!names) return {Status::PathNotFound, root_};
+    if (!std::filesystem::is_directory(root_, ec)) {
+        return {Status::PathNotFound, withRest(root_, *names, 0)};
+    }
+    if (names->empty()) return {Status::FileNotFound, root_};
     std::filesystem::path at = root_;
     for (std::size_t i = 0; i < names->size(); ++i) {
         bool last = i + 1 == names->size();
         auto next = findEntry(at, (*names)[i]);
-        if (next.accessDenied) return {Status::AccessDenied, {}};
-        if (!next.path) return {last ? Status::FileNotFound : Status::PathNotFound, {}};
+        if (next.accessDenied) return {Status::AccessDenied, withRest(at, *names, i)};
+        if (!next.path) {
+            return {last ? Status::FileNotFound : Status::PathNotFound, withRest(at, *names, i)};
+        }
         if (!last && !std::filesystem::is_directory(*next.path, ec)) {
-            return {Status::PathNotFound, {}};
+            return {Status::PathNotFound, withRest(*next.path, *names, i + 1)};
         }
         at = *next.path;
     }

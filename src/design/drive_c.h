@@ -13,7 +13,9 @@ public:
 
     struct Lookup {
         Status status = Status::PathNotFound;
-        std::filesystem::path hostPath;  // set when Found
+        // The host file when Found; otherwise the host path that was looked for: the
+        // entries found so far, then the names of the DOS path as they are spelt there.
+        std::filesystem::path hostPath;
     };
 
     explicit DriveC(std::filesystem::path root) : root_(std::move(root)) {}

@@ -62,26 +62,33 @@ TEST_F(DriveCMapping, ExactSpellingWinsOverOtherCases) {
     EXPECT_EQ(driveC.resolve("C:\\M\\a.DAT").hostPath, drive.root() / "M/A.DAT");
 }
 
+// What was looked for: the folders found as they are spelt on the host, the rest as given.
 TEST_F(DriveCMapping, MissingFoldersAndFiles) {
-    drive.writeBytes("MERIDALE/5RESARY.DAT", "x");
+    drive.writeBytes("Meridale/5RESARY.DAT", "x");
     const struct {
         std::string_view dosPath;
         Status expected;
+        const char* lookedFor;
     } cases[] = {
-        {"C:\\MERIDALE\\1RESARY.DAT", Status::FileNotFound},
-        {"C:\\OTHER\\5RESARY.DAT", Status::PathNotFound},
-        {"C:\\MERIDALE\\SUB\\5RESARY.DAT", Status::PathNotFound},
-        {"C:\\MERIDALE\\5RESARY.DAT\\X", Status::PathNotFound},  // a file is no folder
-        {"D:\\MERIDALE\\5RESARY.DAT", Status::PathNotFound},     // only drive C: exists
-        {"C:\\MERIDALE\\..\\MERIDALE\\5RESARY.DAT", Status::PathNotFound},
-        {"C:\\..\\etc\\passwd", Status::PathNotFound},
+        {"C:\\MERIDALE\\1RESARY.DAT", Status::FileNotFound, "Meridale/1RESARY.DAT"},
+        {"C:\\OTHER\\5RESARY.DAT", Status::PathNotFound, "OTHER/5RESARY.DAT"},
+        {"C:\\MERIDALE\\SUB\\5RESARY.DAT", Status::PathNotFound, "Meridale/SUB/5RESARY.DAT"},
+        // a file is no folder
+        {"C:\\MERIDALE\\5RESARY.DAT\\X", Status::PathNotFound, "Meridale/5RESARY.DAT/X"},
+        {"D:\\MERIDALE\\5RESARY.DAT", Status::PathNotFound, ""},  // only drive C: exists
+        {"C:\\MERIDALE\\..\\MERIDALE\\5RESARY.DAT", Status::PathNotFound, ""},
+        {"C:\\..\\etc\\passwd", Status::PathNotFound, ""},
         // The host would read each of these names only up to its NUL.
-        {"C:\\MERIDALE\\5RESARY.DAT\0X"sv, Status::PathNotFound},
-        {"C:\\MERIDALE\\..\0\\MERIDALE\\5RESARY.DAT"sv, Status::PathNotFound},
-        {"C:\\MERIDALE\0\\5RESARY.DAT"sv, Status::PathNotFound},
+        {"C:\\MERIDALE\\5RESARY.DAT\0X"sv, Status::PathNotFound, ""},
+        {"C:\\MERIDALE\\..\0\\MERIDALE\\5RESARY.DAT"sv, Status::PathNotFound, ""},
+        {"C:\\MERIDALE\0\\5RESARY.DAT"sv, Status::PathNotFound, ""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(driveC.resolve(c.dosPath).status, c.expected) << c.dosPath;
+    for (const auto& c : cases) {
+        auto found = driveC.resolve(c.dosPath);
+        EXPECT_EQ(found.status, c.expected) << c.dosPath;
+        EXPECT_EQ(found.hostPath, *c.lookedFor ? drive.root() / c.lookedFor : drive.root())
+            << c.dosPath;
+    }
 }
 
 TEST_F(DriveCMapping, AFolderThatMayNotBeSearchedIsAccessDenied) {
@@ -111,7 +118,9 @@ TEST_F(DriveCMapping, AFolderThatMayNotBeSearchedIsAccessDenied) {
 
 TEST(DriveC, MissingRootIsPathNotFound) {
     DriveC driveC("/nonexistent/trevant-drive-c");
-    EXPECT_EQ(driveC.resolve("C:\\MERIDALE\\5RESARY.DAT").status, Status::PathNotFound);
+    auto found = driveC.resolve("C:\\MERIDALE\\5RESARY.DAT");
+    EXPECT_EQ(found.status, Status::PathNotFound);
+    EXPECT_EQ(found.hostPath, "/nonexistent/trevant-drive-c/MERIDALE/5RESARY.DAT");
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/program_exit.h"
+#include "design/standard_value_search.h"
 
 namespace trevant::testing {
 
@@ -68,6 +70,18 @@ inline std::string errorStopOf(const std::function<void()>& body) {
     }
     ADD_FAILURE() << "the program went on";
     return {};
+}
+
+// The message of an error that must have come back.
+inline std::string messageOf(const std::optional<SeriesFileError>& error) {
+    if (!error) {
+        ADD_FAILURE() << "no error came back";
+        return {};
+    }
+    return error->message();
+}
+inline std::string messageOf(const SeriesValue& found) {
+    return messageOf(found.error);
 }
 
 inline std::uint32_t bitsOf(float f) {

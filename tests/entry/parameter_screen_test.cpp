@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "entry/parameter_run.h"
 
@@ -114,9 +115,25 @@ ExpectedScreen toleranceStep(const Polarity& p, std::string_view voltage,
     return e;
 }
 
-void expectCursor(const Screen& s, int row, int col) {
-    EXPECT_EQ(s.cursorRow, row);
-    EXPECT_EQ(s.cursorCol, col);
+// The screen at one wait of the run: what it shows, where the cursor waits and how many
+// beeps have sounded by then.
+struct AtWait {
+    const char* what;
+    std::size_t wait;
+    ExpectedScreen screen;
+    int row, col;
+    unsigned beeps;
+};
+
+void expectWaits(const ScriptedRun& s, const std::vector<AtWait>& expected) {
+    for (const AtWait& w : expected) {
+        SCOPED_TRACE(w.what);
+        const Screen& shown = s.at(w.wait);
+        w.screen.expectMatches(shown);
+        EXPECT_EQ(shown.cursorRow, w.row);
+        EXPECT_EQ(shown.cursorCol, w.col);
+        EXPECT_EQ(shown.beeps, w.beeps);
+    }
 }
 
 class ParameterScreen : public ::testing::TestWithParam<Polarity> {};
@@ -124,23 +141,11 @@ class ParameterScreen : public ::testing::TestWithParam<Polarity> {};
 TEST_P(ParameterScreen, DrawsEachStepBelowTheAnswersBefore) {
     const Polarity& p = GetParam();
     ScriptedRun s("12\n5\n10\n");
-    const RegulatorDesign design = enterParameters(s, p.choice);
+    enterParameters(s, p.choice);
     ASSERT_EQ(s.waits.size(), 3u);
-    {
-        SCOPED_TRACE("voltage step");
-        voltageStep(p).expectMatches(s.at(0));
-        expectCursor(s.at(0), 7, 44);
-    }
-    {
-        SCOPED_TRACE("current step");
-        currentStep(p, "12").expectMatches(s.at(1));
-        expectCursor(s.at(1), 10, 59);
-    }
-    {
-        SCOPED_TRACE("tolerance step");
-        toleranceStep(p, "12", "5").expectMatches(s.at(2));
-        expectCursor(s.at(2), 13, 52);
-    }
+    expectWaits(s, {{"voltage step", 0, voltageStep(p), 7, 44, 0},
+                    {"current step", 1, currentStep(p, "12"), 10, 59, 0},
+                    {"tolerance step", 2, toleranceStep(p, "12", "5"), 13, 52, 0}});
     {
         SCOPED_TRACE("screen left as it stands");
         ExpectedScreen done = toleranceStep(p, "12", "5");
@@ -157,19 +162,10 @@ TEST_P(ParameterScreen, RedrawsOnlyTheRejectedStep) {
     ScriptedRun s(typed);
     const RegulatorDesign design = enterParameters(s, p.choice);
     ASSERT_EQ(s.waits.size(), 5u);
-    {
-        SCOPED_TRACE("after a rejected voltage: no current rows yet");
-        voltageStep(p).expectMatches(s.at(1));
-        expectCursor(s.at(1), 7, 44);
-        EXPECT_EQ(s.at(1).beeps, 1u);
-    }
-    {
-        SCOPED_TRACE("after a rejected current: the voltage still shows");
-        currentStep(p, "-7.5").expectMatches(s.at(3));
-        expectCursor(s.at(3), 10, 59);
-        EXPECT_EQ(s.at(3).beeps, 2u);
-    }
-    toleranceStep(p, "-7.5", "2.5").expectMatches(s.at(4));
+    expectWaits(s, {{"after a rejected voltage: no current rows yet", 1, voltageStep(p), 7, 44, 1},
+                    {"after a rejected current: the voltage still shows", 3, currentStep(p, "-7.5"),
+                     10, 59, 2},
+                    {"tolerance step", 4, toleranceStep(p, "-7.5", "2.5"), 13, 52, 2}});
     EXPECT_EQ(s.frontend.bells, 2);
     EXPECT_EQ(design.outputVoltage, -7.5f);
     EXPECT_EQ(design.maxLoadCurrent, 2.5f);

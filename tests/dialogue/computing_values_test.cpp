@@ -1,0 +1,89 @@
+#include "dialogue/computing_values.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/program_exit.h"
+#include "design/series_fixture.h"
+#include "support/scripted_frontend.h"
+
+namespace trevant {
+namespace {
+
+class ComputingValues : public ::testing::Test {
+protected:
+    RegulatorDesign designFor(float outputVoltage) {
+        RegulatorDesign d;
+        d.menuChoice = "1";
+        d.menuChoiceValue = 1;
+        d.outputVoltage = outputVoltage;
+        d.maxLoadCurrent = 1;
+        d.tolerancePercent = 5;
+        return d;
+    }
+    // The screen as the parameter screen leaves it: bright white on blue, text about.
+    void asTheParameterScreenLeftIt() {
+        screen.setColors(15, 1);
+        screen.moveCursor(3, 3);
+        screen.printText("left over");
+    }
+
+    DriveC shipped{std::filesystem::path(TREVANT_BUILD_DIR) / "drive-c"};
+    testing::ScriptedFrontend frontend;
+    ScreenServices screen{frontend};
+};
+
+TEST_F(ComputingValues, ShowsComputingValuesInTheColoursInForce) {
+    asTheParameterScreenLeftIt();
+    auto d = designFor(12);
+    computeOnScreen(d, screen, shipped);
+    EXPECT_EQ(d.r5Value, 13000);  // and computed
+    const Screen& s = screen.screen();
+    EXPECT_EQ(testing::rowText(s, 12),
+              std::string(31, ' ') + "COMPUTING VALUES" + std::string(33, ' '));
+    EXPECT_EQ(testing::rowText(s, 3), std::string(80, ' '));
+    EXPECT_EQ(testing::rowAttr(s, 1), [] {
+        std::string blue;
+        for (int i = 0; i < 80; ++i) blue += "1F";
+        return blue;
+    }());
+    EXPECT_EQ(s.cursorRow, 13);  // printLine ends the line
+    EXPECT_EQ(s.cursorCol, 1);
+}
+
+TEST_F(ComputingValues, BackToMenuLeavesTheScreenAsItWas) {
+    asTheParameterScreenLeftIt();
+    auto d = designFor(12);
+    d.backToMenu = "TRUE";
+    const Screen before = screen.screen();
+    computeOnScreen(d, screen, DriveC("/nonexistent/trevant-drive-c"));
+    const Screen& after = screen.screen();
+    EXPECT_TRUE(after.cells == before.cells);
+    EXPECT_EQ(after.cursorRow, before.cursorRow);
+    EXPECT_EQ(after.cursorCol, before.cursorCol);
+    EXPECT_EQ(d.r1Target, 0);
+}
+
+// A series file that fails is the error stop: its message under "COMPUTING VALUES", the
+// wait for a key, then status 1 with the message.
+TEST_F(ComputingValues, SeriesFileErrorIsTheErrorStop) {
+    asTheParameterScreenLeftIt();
+    auto d = designFor(12);
+    frontend.type("x");
+    EXPECT_EQ(testing::errorStopOf(
+                  [&] { computeOnScreen(d, screen, DriveC("/nonexistent/trevant-drive-c")); }),
+              "Path not found: C:\\MERIDALE\\5RESARY.DAT");
+    const Screen& s = screen.screen();
+    auto trimmed = [&](int row) {
+        std::string text = testing::rowText(s, row);
+        return text.substr(0, text.find_last_not_of(' ') + 1);
+    };
+    EXPECT_EQ(trimmed(12), std::string(31, ' ') + "COMPUTING VALUES");
+    EXPECT_EQ(trimmed(13), "Path not found: C:\\MERIDALE\\5RESARY.DAT");
+    EXPECT_EQ(trimmed(14), "Hit any key to return to system");
+    EXPECT_TRUE(frontend.keys.empty());  // the key was awaited
+}
+
+}  // namespace
+}  // namespace trevant
