@@ -7,14 +7,11 @@
 
 #include "design/compute_components.h"
 #include "design/regulator_design.h"
-#include "support/scripted_frontend.h"
 
 namespace trevant::testing {
 
 // A design as the dialogue computes it from the shipped series files.
 inline RegulatorDesign computedDesign(bool negative, float volts, float amps, float tolerance) {
-    ScriptedFrontend frontend;
-    ScreenServices screen{frontend};
     DriveC drive{std::filesystem::path(TREVANT_BUILD_DIR) / "drive-c"};
     RegulatorDesign d;
     d.menuChoice = negative ? "2" : "1";
@@ -22,7 +19,7 @@ inline RegulatorDesign computedDesign(bool negative, float volts, float amps, fl
     d.outputVoltage = negative ? -volts : volts;
     d.maxLoadCurrent = amps;
     d.tolerancePercent = tolerance;
-    computeComponents(d, screen, drive);
+    computeComponents(d, drive);
     return d;
 }
 
