@@ -5,6 +5,7 @@
 
 #include "app/command_io.h"
 #include "app/design_request.h"
+#include "app/design_review_step.h"
 #include "app/options.h"
 #include "console/program_exit.h"
 #include "console/render.h"
@@ -14,6 +15,8 @@
 #include "review/bill_of_materials.h"
 #include "review/design_json.h"
 #include "review/parts_list_text.h"
+#include "review/review_json.h"
+#include "review/review_text.h"
 
 namespace trevant {
 
@@ -26,35 +29,65 @@ bool asksForHelp(const std::vector<std::string>& args) {
                        [](const std::string& a) { return a == "--help" || a == "-h"; });
 }
 
-std::string formatted(const RegulatorDesign& design, DesignFormat format) {
+std::string formatted(const RegulatorDesign& design, const DesignReview& review,
+                      DesignFormat format) {
     switch (format) {
-        case DesignFormat::Json:
-            return designJson(design);
+        case DesignFormat::Json: {
+            JsonWriter json(2);
+            json.beginObject();
+            writeDesignMembers(json, design);
+            writeReviewMember(json, review);
+            json.endObject();
+            return json.text() + "\n";
+        }
         case DesignFormat::Csv:
-            return billOfMaterials(design);
+            return billOfMaterials(design, review);
         case DesignFormat::Text:
             break;
     }
-    return partsListText(design);
+    return partsListText(design) + "\n" + reviewText(review);
 }
 
-// The results screen as the headless snapshot of this design holds it.
-void writeResultsPicture(const RegulatorDesign& design, const std::string& file) {
+// The results screen as the headless snapshot of this design holds it, as PNG bytes.
+std::vector<std::uint8_t> resultsPicture(const RegulatorDesign& design) {
     const Screen screen = resultsScreen(design);
-    writeIndexedPng(file, renderWidth(screen.mode), renderHeight(screen.mode),
-                    renderPixels(screen));
+    return encodeIndexedPng(renderWidth(screen.mode), renderHeight(screen.mode),
+                            renderPixels(screen));
+}
+
+// The picture and the report, where they were asked for; false after a message.
+bool writeFiles(const DesignSettings& settings, const RegulatorDesign& design,
+                const DesignReview& review) {
+    if (!settings.pngFile && !settings.reportFile) return true;
+    try {
+        const std::vector<std::uint8_t> png = resultsPicture(design);
+        if (settings.pngFile) writeBytes(*settings.pngFile, png);
+        if (settings.reportFile) {
+            const std::string page = designReport(design, review, png, {});
+            writeBytes(*settings.reportFile,
+                       std::span(reinterpret_cast<const std::uint8_t*>(page.data()), page.size()));
+        }
+    } catch (const std::exception& e) {
+        writeError(kPrefix, e.what());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
 std::string designHelp() {
     return "usage: trevant design --volts V --amps A [--tolerance T] [--polarity P]\n"
-           "                      [--format F] [--png FILE] [--drive-c DIR]\n"
-           "Computes one regulator design, as the dialogue would, and prints it.\n"
+           "                      [--format F] [--png FILE] [--drive-c DIR] [--vin-max V]\n"
+           "                      [--ambient C] [--tj-max C] [--case-to-sink C/W]\n"
+           "                      [--report FILE.html]\n"
+           "Computes one regulator design, as the dialogue would, and prints it with its\n"
+           "review: every part against its ratings at the highest input and full load.\n"
            "\n" +
            optionHelp(designOptions()) +
            "\n"
-           "Exit status: 0 done, 1 a series file or the picture failed, 2 a bad option.\n";
+           "Exit status: 0 done, 1 a series file, the part ratings, the picture or the\n"
+           "report failed, 2 a bad option.\n";
 }
 
 int runDesignCommand(const std::vector<std::string>& args, const char* argv0) {
@@ -64,6 +97,10 @@ int runDesignCommand(const std::vector<std::string>& args, const char* argv0) {
     if (auto refused = readOptions(designOptions(), args, settings)) error = *refused;
     std::optional<RegulatorDesign> design;
     if (error.empty()) design = designRecord(settings, error);
+    if (auto refused = assumptionsRefusal(settings); design && refused) {
+        error = *refused;
+        design.reset();
+    }
     if (!design) {
         writeError(kPrefix, error);
         return exitstatus::kUsage;
@@ -74,15 +111,15 @@ int runDesignCommand(const std::vector<std::string>& args, const char* argv0) {
         writeError(kPrefix, failed->messageWithHostPath());
         return exitstatus::kErrorStop;
     }
-    if (settings.pngFile) {
-        try {
-            writeResultsPicture(*design, *settings.pngFile);
-        } catch (const std::exception& e) {
-            writeError(kPrefix, e.what());
-            return exitstatus::kErrorStop;
-        }
+    auto review = reviewComputedDesign(*design, settings.assumptions, argv0);
+    if (auto* failed = std::get_if<std::string>(&review)) {
+        writeError(kPrefix, *failed);
+        return exitstatus::kErrorStop;
     }
-    if (!writeOut(formatted(*design, settings.format))) {
+    if (!writeFiles(settings, *design, std::get<DesignReview>(review))) {
+        return exitstatus::kErrorStop;
+    }
+    if (!writeOut(formatted(*design, std::get<DesignReview>(review), settings.format))) {
         writeError(kPrefix, "cannot write standard output");
         return exitstatus::kErrorStop;
     }

@@ -61,6 +61,36 @@ bool takeDriveC(DesignSettings& s, std::string_view text) {
     return true;
 }
 
+// A number in plain decimal within [low, high], stored as the review's double.
+bool takeNumber(std::string_view text, double low, double high, double& into) {
+    auto number = plainDecimal(text);
+    if (!number || *number < low || *number > high) return false;
+    into = *number;
+    return true;
+}
+
+bool takeVinMax(DesignSettings& s, std::string_view text) {
+    return takeNumber(text, 1, 100, s.assumptions.vinMax);
+}
+
+bool takeAmbient(DesignSettings& s, std::string_view text) {
+    return takeNumber(text, -55, 125, s.assumptions.ambient);
+}
+
+bool takeTjMax(DesignSettings& s, std::string_view text) {
+    return takeNumber(text, 25, 200, s.assumptions.tjMax);
+}
+
+bool takeCaseToSink(DesignSettings& s, std::string_view text) {
+    return takeNumber(text, 0, 10, s.assumptions.caseToSink);
+}
+
+bool takeReport(DesignSettings& s, std::string_view text) {
+    if (text.empty()) return false;
+    s.reportFile = std::string(text);
+    return true;
+}
+
 bool takeHelp(DesignSettings& s, std::string_view) {
     s.help = true;
     return true;
@@ -85,6 +115,18 @@ constexpr OptionRow<DesignSettings> kDesignOptions[] = {
      "the folder that stands for drive C: (default: the drive-c\nfolder installed with the "
      "program)",
      "a folder", takeDriveC},
+    {"--vin-max", "V", "the highest input the regulator will see, volts (default 22)",
+     "a voltage of 1 to 100, in plain decimal", takeVinMax},
+    {"--ambient", "C", "the air around the regulator, degrees C (default 40)",
+     "a temperature of -55 to 125, in plain decimal", takeAmbient},
+    {"--tj-max", "C", "the junction temperature no transistor may pass, degrees C\n(default 150)",
+     "a temperature of 25 to 200, in plain decimal", takeTjMax},
+    {"--case-to-sink", "C/W",
+     "the thermal resistance from Q1's case to its heatsink, degrees C\nper W (default 0.3)",
+     "a thermal resistance of 0 to 10, in plain decimal", takeCaseToSink},
+    {"--report", "FILE",
+     "also write the design and its review as one HTML page to FILE,\nto read or print",
+     "a file name", takeReport},
     {"--help", "", "show this help and exit", "", takeHelp},
 };
 
@@ -92,6 +134,13 @@ constexpr OptionRow<DesignSettings> kDesignOptions[] = {
 
 std::span<const OptionRow<DesignSettings>> designOptions() {
     return kDesignOptions;
+}
+
+std::optional<std::string> assumptionsRefusal(const DesignSettings& s) {
+    if (s.assumptions.tjMax <= s.assumptions.ambient) {
+        return "--tj-max must be above --ambient: no junction can stay below the air around it";
+    }
+    return std::nullopt;
 }
 
 float currentCeiling(Polarity polarity) {

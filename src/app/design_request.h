@@ -7,6 +7,7 @@
 
 #include "app/option_table.h"
 #include "design/regulator_design.h"
+#include "review/review_assumptions.h"
 
 namespace trevant {
 
@@ -25,6 +26,9 @@ struct DesignSettings {
     std::optional<std::string> pngFile;
     std::optional<std::string> driveCDir;
     bool help = false;
+    // What the review assumes about the regulator's use (its defaults: 22 V, 40, 150, 0.3).
+    ReviewAssumptions assumptions;
+    std::optional<std::string> reportFile;
 };
 
 std::span<const OptionRow<DesignSettings>> designOptions();
@@ -37,6 +41,10 @@ std::optional<Polarity> polarityOf(const DesignSettings& settings);
 // same answers: the menu choice for the polarity, the voltage, current and tolerance.
 // On a refusal returns nothing and puts the one line that says why in `error`.
 std::optional<RegulatorDesign> designRecord(const DesignSettings& settings, std::string& error);
+
+// Whether the review's assumptions hold together: a junction limit above the ambient.
+// On a refusal returns the one line that says why.
+std::optional<std::string> assumptionsRefusal(const DesignSettings& settings);
 
 // The current a regulator of this polarity carries at most, in amperes.
 float currentCeiling(Polarity polarity);

@@ -7,25 +7,25 @@ namespace trevant {
 
 namespace {
 
-// Sized for the narrower and the shorter of A4 and Letter: 186 by 255 mm inside 12 mm margins.
+// Sized for the narrower and the shorter of A4 and Letter: 190 by 259 mm inside 10 mm margins.
 constexpr std::string_view kStyle = R"css(
-@page { margin: 12mm; }
+@page { margin: 10mm; }
 * { box-sizing: border-box; }
-body { font: 8pt/1.25 "DejaVu Sans", Arial, Helvetica, sans-serif; color: #111; margin: 0 auto;
-       max-width: 186mm; padding: 4mm 0; }
+body { font: 8pt/1.2 "DejaVu Sans", Arial, Helvetica, sans-serif; color: #111; margin: 0 auto;
+       max-width: 190mm; padding: 4mm 0; }
 h1 { font-size: 13pt; margin: 0 0 1mm; }
-h2 { font-size: 9.5pt; margin: 2.5mm 0 0.5mm; border-bottom: 0.3mm solid #999; }
+h2 { font-size: 9.5pt; margin: 2mm 0 0.5mm; border-bottom: 0.3mm solid #999; }
 p { margin: 0.5mm 0; }
 p.assumptions, p.footer { color: #444; font-size: 7.5pt; }
 .top { display: flex; gap: 4mm; align-items: flex-start; margin-top: 1.5mm; }
-.top img { width: 104mm; height: auto; image-rendering: pixelated; border: 0.3mm solid #333; }
+.top img { width: 96mm; height: auto; image-rendering: pixelated; border: 0.3mm solid #333; }
 .top pre { margin: 0; font: 8pt/1.3 "DejaVu Sans Mono", "Courier New", monospace; }
 table { border-collapse: collapse; width: 100%; font-size: 7.5pt; }
-th, td { text-align: left; vertical-align: baseline; padding: 0.3mm 1.5mm;
+th, td { text-align: left; vertical-align: baseline; padding: 0.2mm 1.2mm;
          border-bottom: 0.2mm solid #ccc; }
 th { background: #eee; }
-td.badge { width: 17mm; }
-td.subject { white-space: nowrap; width: 34mm; }
+td.badge { width: 16mm; }
+td.subject { white-space: nowrap; width: 31mm; }
 .verdict { display: inline-block; padding: 0 2mm; border-radius: 1mm; font-weight: bold; }
 h1 + p .verdict { font-size: 10pt; padding: 0.5mm 3mm; }
 .verdict-ok { background: #dff3e3; color: #11632a; }
