@@ -1,8 +1,9 @@
 #include "design/standard_value_search.h"
 
-#include <charconv>
 #include <cstdint>
 #include <string>
+
+#include "console/decimal_text.h"
 
 namespace trevant {
 
@@ -14,9 +15,7 @@ struct ScanEnd {
 };
 
 std::string shortText(float t) {
-    char buf[32];
-    auto end = std::to_chars(buf, buf + sizeof buf, t, std::chars_format::general, 7).ptr;
-    return std::string(buf, end);
+    return generalText(static_cast<double>(t), 7);
 }
 
 // A record whose double exceeds t but rounds to t itself does not end the scan. Reading
