@@ -21,9 +21,10 @@ list(APPEND web_sources
 add_executable(trevant ${web_sources})
 target_include_directories(trevant PRIVATE src)
 # The dialogue leaves by exceptions; Asyncify lets nextKey() sleep on a promise.
-target_compile_options(trevant PRIVATE -fexceptions)
+target_compile_options(trevant PRIVATE -fexceptions -Os)
 target_link_options(trevant PRIVATE
   -fexceptions
+  -Os
   -sASYNCIFY
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH

@@ -87,7 +87,7 @@ async function settled(page) {
 async function open(browser, url) {
   const page = await browser.newPage();
   const errors = [];
-  page.on("pageerror", (error) => errors.push(String(error)));
+  page.on("pageerror", (error) => errors.push(String(error.stack || error)));
   page.on("console", (message) => {
     if (message.type() === "error") errors.push(message.text());
   });
