@@ -11,7 +11,7 @@ wasm="$site/cmake-wasm"
 jobs="${TREVANT_JOBS:-6}"
 
 # The font and the series files are made by native tools.
-cmake -S . -B "$host" -DCMAKE_BUILD_TYPE=Release -DTREVANT_TESTS=OFF >/dev/null
+cmake -S . -B "$host" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTREVANT_TESTS=OFF >/dev/null
 cmake --build "$host" --target trevant_font trevant_series -j"$jobs" >/dev/null
 
 # Debian's Emscripten runs its optimiser on Node with the system's modules.

@@ -12,8 +12,7 @@
 namespace trevant {
 namespace {
 
-ProgramExit runOnce(WebFrontend& frontend, const DriveC& driveC) {
-    ScreenServices services(frontend);
+ProgramExit runDialogue(ScreenServices& services, const DriveC& driveC) {
     try {
         return {runProgram(services, driveC), ""};
     } catch (const ProgramExit& exit) {
@@ -21,6 +20,13 @@ ProgramExit runOnce(WebFrontend& frontend, const DriveC& driveC) {
     } catch (const std::exception& error) {
         return {exitstatus::kErrorStop, error.what()};
     }
+}
+
+ProgramExit runOnce(WebFrontend& frontend, const DriveC& driveC) {
+    ScreenServices services(frontend);
+    ProgramExit outcome = runDialogue(services, driveC);
+    frontend.showLast(services.screen());
+    return outcome;
 }
 
 }  // namespace

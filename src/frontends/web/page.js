@@ -22,6 +22,7 @@ var Module = (function () {
   let audio = null;
   let bellFreeAt = 0;
   let waits = 0;
+  let bells = 0;
 
   // Whether the program is idle on an empty queue, and how often it has waited: tests
   // and benchmarks watch these.
@@ -72,6 +73,7 @@ var Module = (function () {
   // The PC speaker's beep: 896 Hz for a fifth of a second, then a short pause before the
   // next one, so a run of bells is heard as a run.
   function bell() {
+    document.body.dataset.bells = String(++bells);
     if (audio === null) return;
     const start = Math.max(audio.currentTime, bellFreeAt);
     const tone = audio.createOscillator();

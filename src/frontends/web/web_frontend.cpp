@@ -11,8 +11,9 @@
 #include "frontends/window/window_picture.h"
 
 // The page script's side of the conversation; page.js defines Module.trevant.
-EM_JS(void, jsShowPicture, (const std::uint8_t* rgba, int width, int height),
-      { Module.trevant.showPicture(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
+EM_JS(void, jsShowPicture, (const std::uint8_t* rgba, int width, int height), {
+    Module.trevant.showPicture(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
 EM_JS(int, jsTakeKey, (), { return Module.trevant.takeKey(); });
 EM_ASYNC_JS(int, jsWaitKey, (), { return await Module.trevant.waitKey(); });
 EM_JS(void, jsBell, (), { Module.trevant.bell(); });
@@ -25,11 +26,11 @@ namespace trevant {
 namespace {
 
 // Canvas pixels are R, G, B, A bytes in memory order.
-std::vector<std::uint8_t> rgbaOf(const Screen& screen) {
-    const int width = renderWidth(screen.mode);
-    const int height = renderHeight(screen.mode);
+std::vector<std::uint8_t> rgbaOf(const Screen& screen, bool withCursor) {
     std::vector<std::uint8_t> colours = renderPixels(screen);
-    drawTypingCursor(colours, width, height, screen);
+    if (withCursor) {
+        drawTypingCursor(colours, renderWidth(screen.mode), renderHeight(screen.mode), screen);
+    }
     std::vector<std::uint8_t> rgba(colours.size() * 4);
     for (std::size_t i = 0; i < colours.size(); ++i) {
         const Rgb& c = kPalette[colours[i] & 15];
@@ -55,8 +56,17 @@ void WebFrontend::present(const Screen& screen) {
 
 void WebFrontend::drawHeldBack() {
     if (held_ == nullptr) return;
-    std::vector<std::uint8_t> rgba = rgbaOf(*held_);
+    const Screen& screen = *held_;
     held_ = nullptr;
+    show(rgbaOf(screen, true));
+}
+
+void WebFrontend::showLast(const Screen& screen) {
+    held_ = nullptr;
+    show(rgbaOf(screen, false));
+}
+
+void WebFrontend::show(std::vector<std::uint8_t> rgba) {
     if (rgba == shownRgba_) return;
     shownRgba_ = std::move(rgba);
     const int width = Screen::kWidth;
@@ -81,7 +91,6 @@ void WebFrontend::bell() {
 }
 
 void WebFrontend::awaitRestart(int status, const std::string& message) {
-    drawHeldBack();
     jsShowEnded(status, message.c_str());
     jsWaitRestart();
 }

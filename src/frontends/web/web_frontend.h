@@ -20,12 +20,16 @@ public:
     Key nextKey() override;
     void bell() override;
 
-    // The program has ended: the page says so (with `message`, when there is one) and
+    // The program has ended: shows `screen` as it was left, without the typing cursor,
+    // before the screen goes away. Nothing held back is drawn after it.
+    void showLast(const Screen& screen);
+    // The page says that the program has ended (with `message`, when there is one) and
     // this waits until the user asks for a new start.
     void awaitRestart(int status, const std::string& message);
 
 private:
     void drawHeldBack();
+    void show(std::vector<std::uint8_t> rgba);
 
     const Screen* held_ = nullptr;
     std::vector<std::uint8_t> shownRgba_;
