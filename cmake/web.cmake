@@ -8,8 +8,9 @@ if(NOT EXISTS "${TREVANT_HOST_DIR}/generated/font_glyphs.cpp")
   message(FATAL_ERROR "TREVANT_HOST_DIR must name a native build with its font built (scripts/web.sh does)")
 endif()
 
+# The dialogue without the commands' design review.
 set(web_sources)
-foreach(dir console dialogue entry design results review frontends/web)
+foreach(dir console dialogue entry design results frontends/web)
   file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
   list(APPEND web_sources ${found})
 endforeach()

@@ -2,8 +2,9 @@
 # Installs what is missing, checks the formatting, then runs the test stages side by side,
 # each with its log under build-logs/: the program and its tests built plain into build/,
 # and with AddressSanitizer and UndefinedBehaviorSanitizer into build-sanitize/, every
-# test run with CTest in both; and the program for a web page in build-web/, tested in
-# headless Chromium. Warnings are errors in these builds.
+# test run with CTest in both; the fuzz targets built with clang into build-fuzz/ and run
+# briefly; and the program for a web page in build-web/, tested in headless Chromium.
+# Warnings are errors in these builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -36,9 +37,15 @@ web() {
     node --test
 }
 
+# Every fuzz target of fuzz/ for a short while, from its seeds and reproducers; longer runs
+# are scripts/fuzz.sh's.
+fuzz() {
+    scripts/fuzz.sh 20
+}
+
 # Each stage runs in the background; its closing lines are shown when it ends, and its
 # whole log when it fails.
-stages=(plain sanitize web)
+stages=(plain sanitize fuzz web)
 pids=()
 for stage in "${stages[@]}"; do
     "$stage" >"$logs/$stage.log" 2>&1 &

@@ -71,9 +71,9 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!takeFolder(args, i, options.driveCDir, error)) return std::nullopt;
         } else if (arg == "--graphics") {
             if (!takeGraphics(args, i, options.graphics, error)) return std::nullopt;
-        } else if (arg == "--help") {
+        } else if (arg == "--help" || arg == "-h") {
             options.help = true;
-        } else if (arg == "--version") {
+        } else if (arg == "--version" || arg == "-V") {
             options.version = true;
         } else {
             error = arg.starts_with("-") ? "unknown option " + arg : "unexpected argument " + arg;
@@ -85,7 +85,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
 
 std::string usageLine() {
     return "usage: trevant [--terminal | --window | --headless] [--snapshots DIR] "
-           "[--drive-c DIR] [--graphics MODE] [--help] [--version]\n";
+           "[--drive-c DIR] [--graphics MODE] [-h | --help] [-V | --version]\n";
 }
 
 std::string helpText() {
@@ -104,8 +104,18 @@ std::string helpText() {
            "                   default: the exact picture where the terminal shows sixel\n"
            "                   or kitty graphics, else character cells), cells, sixel or\n"
            "                   kitty\n"
-           "  --help           show this help and exit\n"
-           "  --version        show the version and exit\n";
+           "  -h, --help       show this help and exit\n"
+           "  -V, --version    show the version and exit\n"
+           "\n"
+           "Exit status:\n"
+           "  0    ended from the menu\n"
+           "  1    an error stop (a missing or bad series file)\n"
+           "  2    a bad command line\n"
+           "  3    input ended while a key was awaited\n"
+           "  129  SIGHUP in the terminal, or the terminal closed\n"
+           "  130  Ctrl+Break (Ctrl+C, or the window closed)\n"
+           "  131  SIGQUIT in the terminal\n"
+           "  143  SIGTERM in the terminal\n";
 }
 
 std::optional<FrontendChoice> resolveFrontend(FrontendChoice chosen, bool stdinIsTerminal,

@@ -38,6 +38,11 @@ TEST(ParseOptions, EveryOptionInAnyOrder) {
     EXPECT_TRUE(o.version);
 }
 
+TEST(ParseOptions, ShortHelpAndVersion) {
+    EXPECT_TRUE(parse({"-h"}).help);
+    EXPECT_TRUE(parse({"-V"}).version);
+}
+
 TEST(ParseOptions, EachGraphicsMode) {
     EXPECT_EQ(parse({"--graphics", "auto"}).graphics, TerminalGraphics::Auto);
     EXPECT_EQ(parse({"--graphics", "cells"}).graphics, TerminalGraphics::Cells);
@@ -65,7 +70,7 @@ TEST_P(ParseOptionsRejects, WithAReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BadCommandLines, ParseOptionsRejects,
-                         ::testing::Values(BadCase{{"--bogus"}, "--bogus"}, BadCase{{"-h"}, "-h"},
+                         ::testing::Values(BadCase{{"--bogus"}, "--bogus"}, BadCase{{"-v"}, "-v"},
                                            BadCase{{"design.txt"}, "design.txt"},
                                            BadCase{{"--headless", "--window"}, "one of"},
                                            BadCase{{"--terminal", "--terminal"}, "one of"},
@@ -95,7 +100,7 @@ TEST(HelpText, NamesEveryOption) {
     std::string help = helpText();
     EXPECT_EQ(help.rfind(usageLine(), 0), 0u);
     for (const char* option : {"--terminal", "--window", "--headless", "--snapshots DIR",
-                               "--drive-c DIR", "--graphics MODE", "--help", "--version"}) {
+                               "--drive-c DIR", "--graphics MODE", "-h, --help", "-V, --version"}) {
         EXPECT_NE(help.find(std::string("\n  ") + option), std::string::npos) << option;
     }
 }

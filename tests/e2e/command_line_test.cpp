@@ -14,21 +14,37 @@ namespace {
 constexpr std::string_view kUsage = "usage: trevant [--terminal | --window | --headless]";
 
 TEST(CommandLine, HelpGoesToStandardOutput) {
-    TrevantRun run = runTrevant({"--help"}, "", false);
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out.rfind(kUsage, 0), 0u) << run.out;
-    for (const char* option : {"--terminal", "--window", "--headless", "--snapshots DIR",
-                               "--drive-c DIR", "--graphics MODE", "--help", "--version"}) {
-        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+    for (const char* help : {"--help", "-h"}) {
+        TrevantRun run = runTrevant({help}, "", false);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out.rfind(kUsage, 0), 0u) << run.out;
+        for (const char* option :
+             {"--terminal", "--window", "--headless", "--snapshots DIR", "--drive-c DIR",
+              "--graphics MODE", "-h, --help", "-V, --version"}) {
+            EXPECT_NE(run.out.find(option), std::string::npos) << option;
+        }
+        EXPECT_EQ(run.err, "");
     }
-    EXPECT_EQ(run.err, "");
+}
+
+TEST(CommandLine, HelpListsEveryExitStatus) {
+    TrevantRun run = runTrevant({"--help"}, "", false);
+    std::size_t list = run.out.find("Exit status:");
+    ASSERT_NE(list, std::string::npos) << run.out;
+    for (const char* status : {"0", "1", "2", "3", "129", "130", "131", "143"}) {
+        EXPECT_TRUE(std::regex_search(run.out.substr(list),
+                                      std::regex(std::string("\\b") + status + "\\b")))
+            << status;
+    }
 }
 
 TEST(CommandLine, Version) {
-    TrevantRun run = runTrevant({"--version"}, "", false);
-    EXPECT_EQ(run.status, 0);
-    EXPECT_TRUE(std::regex_match(run.out, std::regex("trevant [0-9]+\\.[0-9]+\\.[0-9]+\n")))
-        << run.out;
+    for (const char* version : {"--version", "-V"}) {
+        TrevantRun run = runTrevant({version}, "", false);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_TRUE(std::regex_match(run.out, std::regex("trevant [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+            << run.out;
+    }
 }
 
 struct UsageCase {
