@@ -24,6 +24,11 @@ var Module = (function () {
   let waits = 0;
   let bells = 0;
 
+  // For the benchmarks: when the first picture was drawn, and how long the latest key
+  // took to show, in milliseconds from its keydown.
+  const timing = { firstPicture: null, lastKeyAt: null, keyToPicture: null };
+  window.trevantTiming = timing;
+
   // Whether the program is idle on an empty queue, and how often it has waited: tests
   // and benchmarks watch these.
   function markIdle(idle) {
@@ -48,6 +53,9 @@ var Module = (function () {
       fitCanvas();
     }
     context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+    const now = performance.now();
+    if (timing.firstPicture === null) timing.firstPicture = now;
+    if (timing.lastKeyAt !== null) timing.keyToPicture = now - timing.lastKeyAt;
   }
 
   function codeOf(event) {
@@ -119,6 +127,7 @@ var Module = (function () {
     const code = codeOf(event);
     if (code === null) return;
     event.preventDefault();
+    timing.lastKeyAt = event.timeStamp;
     giveKey(code);
   });
   restartButton.addEventListener("click", restart);
