@@ -2,7 +2,8 @@
 # Installs what is missing, checks the formatting, then runs the test stages side by side,
 # each with its log under build-logs/: the program and its tests built plain into build/,
 # and with AddressSanitizer and UndefinedBehaviorSanitizer into build-sanitize/, every
-# test run with CTest in both. Warnings are errors in these builds.
+# test run with CTest in both, and the fuzz targets built with clang into build-fuzz/ and
+# run briefly. Warnings are errors in these builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -25,9 +26,15 @@ sanitize() {
         ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 }
 
+# Every fuzz target of fuzz/ for a short while, from its seeds and reproducers; longer runs
+# are scripts/fuzz.sh's.
+fuzz() {
+    scripts/fuzz.sh 20
+}
+
 # Each stage runs in the background; its closing lines are shown when it ends, and its
 # whole log when it fails.
-stages=(plain sanitize)
+stages=(plain sanitize fuzz)
 pids=()
 for stage in "${stages[@]}"; do
     "$stage" >"$logs/$stage.log" 2>&1 &

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -50,6 +53,13 @@ struct ScriptedRun {
             exit = e;
         }
         return *this;
+    }
+
+    // Runs `body`, which must end the program; returns how it ended.
+    ProgramExit exitOf(const std::function<void()>& body) {
+        run([&](ScreenServices&) { body(); });
+        if (!exit) ADD_FAILURE() << "the program went on";
+        return exit.value_or(ProgramExit{});
     }
 
     // The whole program from its title screen, the series files read from `driveC`. The
