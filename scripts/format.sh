@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 cf=clang-format-14
 files=$(git ls-files --cached --others --exclude-standard '*.cpp' '*.h' | while read -r f; do
-    [[ -f "$f" ]] && echo "$f"
+    if [[ -f "$f" ]]; then echo "$f"; fi
 done)
 if [[ "${1:-}" == "--fix" ]]; then
     echo "$files" | xargs "$cf" -i
