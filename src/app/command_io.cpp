@@ -1,8 +1,11 @@
 #include "app/command_io.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <system_error>
+
+#include "app/options.h"
 
 namespace trevant {
 
@@ -31,6 +34,15 @@ void writeBytes(const std::filesystem::path& file, std::span<const std::uint8_t>
     const bool whole = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
     const bool closed = out && std::fclose(out) == 0;
     if (!whole || !closed) throw std::runtime_error("cannot write " + file.string());
+}
+
+DriveC driveCFor(const std::optional<std::string>& dir, const char* argv0) {
+    return DriveC(dir ? std::filesystem::path(*dir) : defaultDriveCRoot(executablePath(argv0)));
+}
+
+bool asksForHelp(const std::vector<std::string>& args) {
+    return std::any_of(args.begin(), args.end(),
+                       [](const std::string& a) { return a == "--help" || a == "-h"; });
 }
 
 }  // namespace trevant

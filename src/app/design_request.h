@@ -46,6 +46,10 @@ std::optional<RegulatorDesign> designRecord(const DesignSettings& settings, std:
 // On a refusal returns the one line that says why.
 std::optional<std::string> assumptionsRefusal(const DesignSettings& settings);
 
+// The record as the dialogue fills it for these answers: the menu choice for the
+// polarity, then the voltage, current and tolerance as typed.
+RegulatorDesign requestedDesign(Polarity polarity, float volts, float amps, float tolerance);
+
 // The current a regulator of this polarity carries at most, in amperes.
 float currentCeiling(Polarity polarity);
 
