@@ -161,10 +161,15 @@ assert len(designs) == 90
 assert [d for d in designs if d["inputs"] == one["inputs"]] == [one]
 row = [r for r in rows if r["volts"] == "-12" and r["tolerance"] == "5"][0]
 assert float(row["r5Value"]) == one["record"]["r5Value"], row
+assert all(r["verdict"] in ("ok", "warning", "unsafe") for r in rows), rows
+assert all((r["worst"] == "") == (r["verdict"] == "ok") for r in rows), rows
+assert (row["verdict"], row["worst"]) == (one["review"]["verdict"], one["review"]["worst"]), row
+worst = [f for f in one["review"]["findings"] if f["key"] == row["worst"]][0]
+assert row["worstFinding"] == worst["subject"] + ": " + worst["text"], row
 )";
 
-// The default sweep: every voltage, tolerance and polarity once, each design as `design`
-// computes it.
+// The default sweep: every voltage, tolerance and polarity once, each design and its
+// review as `design` computes them, every row with a verdict.
 TEST(DesignCommandRun, SweepCoversTheGrid) {
     TempDrive folder;  // a scratch folder
     const struct {
