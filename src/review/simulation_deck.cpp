@@ -119,7 +119,7 @@ std::string simulationDeck(std::string_view netlist, const RegulatorDesign& desi
         ".param stepload=0\n"
         "BSTEP out 0 I = stepload/" +
         number(v) + "*v(out)*0.5*(1+tanh((time-5m)/10u))\n";
-    deck += ".control\n" + operatingPoints(design, highestInput) + loadStep(design, highestInput) +
+    deck += ".control\nset numdgt=10\n" + operatingPoints(design, highestInput) + loadStep(design, highestInput) +
             kQuit;
     return deck;
 }
@@ -128,7 +128,7 @@ std::string operatingPointDeck(std::string_view netlist,
                                const std::vector<std::pair<std::string, double>>& params,
                                const std::vector<std::string>& probes) {
     std::string deck(withoutEnd(netlist));
-    deck += ".control\n";
+    deck += ".control\nset numdgt=10\n";
     for (const auto& [name, value] : params)
         deck += "alterparam " + name + "=" + number(value) + "\n";
     deck += "reset\nsave all" + deviceVectors(probes) + "\n";
