@@ -1,8 +1,8 @@
 #include "design/record_file.h"
 
 #include <array>
-#include <bit>
 #include <cassert>
+#include <cstring>
 
 namespace trevant {
 
@@ -26,7 +26,9 @@ double RecordFile::read(std::int64_t n) {
     }
     std::uint64_t bits = 0;
     for (int i = kRecordSize - 1; i >= 0; --i) bits = (bits << 8) | bytes[i];
-    return std::bit_cast<double>(bits);
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
 }
 
 }  // namespace trevant
