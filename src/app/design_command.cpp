@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/circuit_answer.h"
 #include "app/command_io.h"
 #include "app/design_request.h"
 #include "app/design_review_step.h"
@@ -36,6 +37,7 @@ std::string formatted(const RegulatorDesign& design, const DesignReview& review,
         case DesignFormat::Csv:
             return billOfMaterials(design, review);
         case DesignFormat::Text:
+        case DesignFormat::Spice:  // the netlist comes from circuitAnswer
             break;
     }
     return partsListText(design) + "\n" + reviewText(review);
@@ -48,15 +50,22 @@ std::vector<std::uint8_t> resultsPicture(const RegulatorDesign& design) {
                             renderPixels(screen));
 }
 
-// The picture and the report, where they were asked for; false after a message.
+// The picture and the report (with what the simulation found, where it ran), where they
+// were asked for; false after a message.
 bool writeFiles(const DesignSettings& settings, const RegulatorDesign& design,
-                const DesignReview& review) {
+                const DesignReview& review, const std::optional<SimulationReport>& simulation) {
     if (!settings.pngFile && !settings.reportFile) return true;
     try {
         const std::vector<std::uint8_t> png = resultsPicture(design);
         if (settings.pngFile) writeBytes(*settings.pngFile, png);
         if (settings.reportFile) {
-            const std::string page = designReport(design, review, png, {});
+            std::vector<ReportFigure> figures;
+            if (simulation) {
+                for (auto& [label, value] : simulationFigures(*simulation)) {
+                    figures.push_back({std::move(label), std::move(value)});
+                }
+            }
+            const std::string page = designReport(design, review, png, figures);
             writeBytes(*settings.reportFile,
                        std::span(reinterpret_cast<const std::uint8_t*>(page.data()), page.size()));
         }
@@ -71,7 +80,8 @@ bool writeFiles(const DesignSettings& settings, const RegulatorDesign& design,
 
 std::string designHelp() {
     return "usage: trevant design --volts V --amps A [--tolerance T] [--polarity P]\n"
-           "                      [--format F] [--png FILE] [--drive-c DIR] [--vin-max V]\n"
+           "                      [--format F] [--png FILE] [--drive-c DIR]\n"
+           "                      [--netlist FILE] [--simulate] [--vin-max V]\n"
            "                      [--ambient C] [--tj-max C] [--case-to-sink C/W]\n"
            "                      [--report FILE.html]\n"
            "Computes one regulator design, as the dialogue would, and prints it with its\n"
@@ -79,8 +89,9 @@ std::string designHelp() {
            "\n" +
            optionHelp(designOptions()) +
            "\n"
-           "Exit status: 0 done, 1 a series file, the part ratings, the picture or the\n"
-           "report failed, 2 a bad option.\n";
+           "Exit status: 0 done, 1 a series file, the part ratings, the picture, the\n"
+           "report, the netlist or the simulation failed (or ngspice is not installed),\n"
+           "2 a bad option.\n";
 }
 
 int runDesignCommand(const std::vector<std::string>& args, const char* argv0) {
@@ -107,10 +118,17 @@ int runDesignCommand(const std::vector<std::string>& args, const char* argv0) {
         writeError(kPrefix, *failed);
         return exitstatus::kErrorStop;
     }
-    if (!writeFiles(settings, *design, std::get<DesignReview>(review))) {
+    const CircuitAnswer circuit = circuitAnswer(*design, settings, executablePath(argv0));
+    if (circuit.status != 0) {
+        writeError(kPrefix, circuit.message);
+        return circuit.status;
+    }
+    const DesignReview& reviewed = std::get<DesignReview>(review);
+    if (!writeFiles(settings, *design, reviewed, circuit.simulation)) {
         return exitstatus::kErrorStop;
     }
-    if (!writeOut(formatted(*design, std::get<DesignReview>(review), settings.format))) {
+    if (!writeOut(circuit.answer ? *circuit.answer
+                                 : formatted(*design, reviewed, settings.format))) {
         writeError(kPrefix, "cannot write standard output");
         return exitstatus::kErrorStop;
     }

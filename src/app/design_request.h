@@ -12,7 +12,7 @@
 namespace trevant {
 
 enum class Polarity { Positive, Negative };
-enum class DesignFormat { Text, Json, Csv };
+enum class DesignFormat { Text, Json, Csv, Spice };
 
 // What `trevant design` was asked for, option by option.
 struct DesignSettings {
@@ -25,6 +25,9 @@ struct DesignSettings {
     DesignFormat format = DesignFormat::Text;
     std::optional<std::string> pngFile;
     std::optional<std::string> driveCDir;
+    std::optional<std::string> netlistFile;
+    bool simulate = false;
+    float highestInput = 22;  // --vin-max, volts, magnitude (also the review's vinMax)
     bool help = false;
     // What the review assumes about the regulator's use (its defaults: 22 V, 40, 150, 0.3).
     ReviewAssumptions assumptions;
