@@ -4,9 +4,9 @@
 # something must be installed.
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config zlib1g-dev libpng-dev libchafa-dev libsdl2-dev console-setup-linux)
+packages=(g++ cmake make pkg-config zlib1g-dev libpng-dev libchafa-dev libsdl2-dev console-setup-linux ngspice)
 if [[ "${1:-}" == "test" ]]; then
-    packages+=(libgtest-dev libvterm-dev tmux xvfb xauth clang-format-14 clang-14 libclang-rt-14-dev)
+    packages+=(libgtest-dev libvterm-dev tmux xvfb xauth clang-format-14 clang-14 libclang-rt-14-dev python3)
 fi
 if [[ "${1:-}" == "bench" ]]; then
     packages+=(dialog)

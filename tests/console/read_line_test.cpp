@@ -16,11 +16,6 @@ protected:
         console.moveCursor(r, c);
         return console.readLine(prompt);
     }
-    ProgramExit exitOf(const std::function<void()>& action) {
-        run([&](ScreenServices&) { action(); });
-        if (!exit) ADD_FAILURE() << "the program did not end";
-        return exit.value_or(ProgramExit{});
-    }
 };
 
 TEST_F(ReadLineTest, EchoesInTheCurrentColoursAndReturnsTheItem) {

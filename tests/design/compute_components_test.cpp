@@ -94,15 +94,6 @@ TEST_F(ComputeComponents, PolarityAndTransistorsFollowTheMenuChoice) {
     EXPECT_EQ(negative.q2PartNumber, "2N3906");
 }
 
-TEST_F(ComputeComponents, TypicalTwelveVoltFivePercentDesign) {
-    auto d = designFor(12, 5);
-    EXPECT_EQ(d.r1Value, 120);
-    EXPECT_EQ(d.r2Value, 150000);
-    EXPECT_EQ(d.r3Value, 150000);
-    EXPECT_EQ(d.r5Value, 13000);
-    EXPECT_EQ(d.r4Value, 200000);
-}
-
 // Chosen values worked out by hand from the published series: the file by the exact
 // tolerance, the nearer neighbour, a tie to the lower one, the pot the next value up.
 TEST_F(ComputeComponents, ChosenValuesFromTheShippedSeries) {
@@ -112,7 +103,8 @@ TEST_F(ComputeComponents, ChosenValuesFromTheShippedSeries) {
         float r1, r2r3, r4, r5;
         const char* why;
     } table[] = {
-        {1, 12, 5, 120, 150000, 200000, 13000, "targets on E24 values; 12699.999 nearer 13000"},
+        {1, 12, 5, 120, 150000, 200000, 13000,
+         "the typical design: targets on E24 values; 12699.999 nearer 13000"},
         {2, -9, 1, 90.9f, 113000, 200000, 9760, "E96 upper neighbours nearer"},
         {1, 5, 10, 47, 68000, 100000, 5600, "E12; 50 nearer 47, 62500 nearer 68000"},
         {2, 19, 2, 191, 237000, 250000, 19600, "2 % takes the 1 % file"},

@@ -7,12 +7,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "console/program_exit.h"
 #include "design/standard_value_search.h"
 
 namespace trevant::testing {
@@ -59,18 +57,6 @@ public:
 private:
     std::filesystem::path root_;
 };
-
-// Runs `body`, which must end the program by an error stop; returns the stop's message.
-inline std::string errorStopOf(const std::function<void()>& body) {
-    try {
-        body();
-    } catch (const ProgramExit& e) {
-        EXPECT_EQ(e.status, exitstatus::kErrorStop) << e.message;
-        return e.message;
-    }
-    ADD_FAILURE() << "the program went on";
-    return {};
-}
 
 // The message of an error that must have come back.
 inline std::string messageOf(const std::optional<SeriesFileError>& error) {

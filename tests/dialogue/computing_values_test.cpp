@@ -4,14 +4,14 @@
 
 #include <string>
 
+#include "console/console_fixture.h"
 #include "console/program_exit.h"
-#include "design/series_fixture.h"
-#include "support/scripted_frontend.h"
+#include "design/drive_c.h"
 
 namespace trevant {
 namespace {
 
-class ComputingValues : public ::testing::Test {
+class ComputingValues : public testing::ConsoleTest {
 protected:
     RegulatorDesign designFor(float outputVoltage) {
         RegulatorDesign d;
@@ -24,25 +24,22 @@ protected:
     }
     // The screen as the parameter screen leaves it: bright white on blue, text about.
     void asTheParameterScreenLeftIt() {
-        screen.setColors(15, 1);
-        screen.moveCursor(3, 3);
-        screen.printText("left over");
+        console.setColors(15, 1);
+        console.moveCursor(3, 3);
+        console.printText("left over");
     }
 
     DriveC shipped{std::filesystem::path(TREVANT_BUILD_DIR) / "drive-c"};
-    testing::ScriptedFrontend frontend;
-    ScreenServices screen{frontend};
 };
 
 TEST_F(ComputingValues, ShowsComputingValuesInTheColoursInForce) {
     asTheParameterScreenLeftIt();
     auto d = designFor(12);
-    computeOnScreen(d, screen, shipped);
+    computeOnScreen(d, console, shipped);
     EXPECT_EQ(d.r5Value, 13000);  // and computed
-    const Screen& s = screen.screen();
-    EXPECT_EQ(testing::rowText(s, 12),
-              std::string(31, ' ') + "COMPUTING VALUES" + std::string(33, ' '));
-    EXPECT_EQ(testing::rowText(s, 3), std::string(80, ' '));
+    const Screen& s = screen();
+    EXPECT_EQ(row(12), std::string(31, ' ') + "COMPUTING VALUES" + std::string(33, ' '));
+    EXPECT_EQ(row(3), std::string(80, ' '));
     EXPECT_EQ(testing::rowAttr(s, 1), [] {
         std::string blue;
         for (int i = 0; i < 80; ++i) blue += "1F";
@@ -56,9 +53,9 @@ TEST_F(ComputingValues, BackToMenuLeavesTheScreenAsItWas) {
     asTheParameterScreenLeftIt();
     auto d = designFor(12);
     d.backToMenu = "TRUE";
-    const Screen before = screen.screen();
-    computeOnScreen(d, screen, DriveC("/nonexistent/trevant-drive-c"));
-    const Screen& after = screen.screen();
+    const Screen before = screen();
+    computeOnScreen(d, console, DriveC("/nonexistent/trevant-drive-c"));
+    const Screen& after = screen();
     EXPECT_TRUE(after.cells == before.cells);
     EXPECT_EQ(after.cursorRow, before.cursorRow);
     EXPECT_EQ(after.cursorCol, before.cursorCol);
@@ -71,14 +68,10 @@ TEST_F(ComputingValues, SeriesFileErrorIsTheErrorStop) {
     asTheParameterScreenLeftIt();
     auto d = designFor(12);
     frontend.type("x");
-    EXPECT_EQ(testing::errorStopOf(
-                  [&] { computeOnScreen(d, screen, DriveC("/nonexistent/trevant-drive-c")); }),
-              "Path not found: C:\\MERIDALE\\5RESARY.DAT");
-    const Screen& s = screen.screen();
-    auto trimmed = [&](int row) {
-        std::string text = testing::rowText(s, row);
-        return text.substr(0, text.find_last_not_of(' ') + 1);
-    };
+    const ProgramExit e =
+        exitOf([&] { computeOnScreen(d, console, DriveC("/nonexistent/trevant-drive-c")); });
+    EXPECT_EQ(e.status, exitstatus::kErrorStop);
+    EXPECT_EQ(e.message, "Path not found: C:\\MERIDALE\\5RESARY.DAT");
     EXPECT_EQ(trimmed(12), std::string(31, ' ') + "COMPUTING VALUES");
     EXPECT_EQ(trimmed(13), "Path not found: C:\\MERIDALE\\5RESARY.DAT");
     EXPECT_EQ(trimmed(14), "Hit any key to return to system");

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "console/shown_look.h"
 #include "frontends/window/bell_sound.h"
 #include "frontends/window/sdl_video.h"
 #include "frontends/window/window_keys.h"
@@ -29,34 +30,6 @@ using SdlPtr = std::unique_ptr<T, WindowDeleter>;
 
 std::runtime_error sdlFailure(const std::string& what) {
     return std::runtime_error("window: " + what + ": " + SDL_GetError());
-}
-
-// Everything that decides what the window shows; an unchanged screen is not redrawn.
-struct ShownState {
-    ScreenMode mode = ScreenMode::Text;
-    std::array<Cell, Screen::kCols * Screen::kMaxRows> cells{};
-    std::uint64_t pixelGeneration = 0;
-    bool cursorVisible = false;
-    int cursorRow = 0;
-    int cursorCol = 0;
-    int cursorColour = 0;
-    friend bool operator==(const ShownState&, const ShownState&) = default;
-};
-
-ShownState stateOf(const Screen& s) {
-    ShownState state;
-    state.mode = s.mode;
-    // Text mode shows the cells; graphics mode shows the pixels, whatever the cells hold.
-    if (s.mode == ScreenMode::Text) {
-        state.cells = s.cells;
-    } else {
-        state.pixelGeneration = s.pixelGeneration;
-        state.cursorColour = s.fg;
-    }
-    state.cursorVisible = s.cursorVisible;
-    state.cursorRow = s.cursorRow;
-    state.cursorCol = s.cursorCol;
-    return state;
 }
 
 constexpr int kGraphicsWidth = Screen::kWidth;
@@ -96,7 +69,7 @@ struct WindowFrontend::Impl {
     int textureWidth = 0;
     int textureHeight = 0;
     BellSound bellSound;
-    std::optional<ShownState> shown;
+    std::optional<ShownLook> shown;  // an unchanged screen is not drawn again
     std::deque<Key> pending;
     bool closed = false;
 };
@@ -109,10 +82,10 @@ WindowFrontend::Impl::Impl() : window(openWindow()) {
 }
 
 void WindowFrontend::Impl::show(const Screen& screen) {
-    ShownState state = stateOf(screen);
-    if (shown && *shown == state) return;
+    ShownLook look = shownLookOf(screen);
+    if (shown == look) return;
     upload(composePicture(screen));
-    shown = state;
+    shown = look;
     redraw();
 }
 

@@ -1,0 +1,28 @@
+#include "app/command_io.h"
+
+#include <cstdio>
+#include <system_error>
+
+namespace trevant {
+
+bool writeOut(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout);
+}
+
+void writeError(std::string_view prefix, std::string_view message) {
+    std::string line(prefix);
+    line += ": ";
+    line += message;
+    line += '\n';
+    std::fputs(line.c_str(), stderr);
+}
+
+std::filesystem::path executablePath(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) return exe;
+    return std::filesystem::absolute(argv0, ec);
+}
+
+}  // namespace trevant
