@@ -10,6 +10,7 @@
 #include "console/render.h"
 #include "design/compute_components.h"
 #include "frontends/snapshot/png_writer.h"
+#include "platform/host_file_no_wait.h"
 #include "results/results_screen.h"
 #include "review/bill_of_materials.h"
 #include "review/design_json.h"
@@ -69,7 +70,8 @@ int runDesignCommand(const std::vector<std::string>& args, const char* argv0) {
         return exitstatus::kUsage;
     }
     const DriveC driveC(settings.driveCDir ? std::filesystem::path(*settings.driveCDir)
-                                           : defaultDriveCRoot(executablePath(argv0)));
+                                           : defaultDriveCRoot(executablePath(argv0)),
+                        readHostFileNoWait);
     if (auto failed = computeComponents(*design, driveC)) {
         writeError(kPrefix, failed->messageWithHostPath());
         return exitstatus::kErrorStop;

@@ -1,5 +1,6 @@
-// A damaged series file in the place of a shipped one, through the real program: each is
-// an error stop naming the file (status 1), never a hang and never a design.
+// A damaged series file in the place of a shipped one, through the real program, in the
+// dialogue and in the design command: each is an error naming the file (status 1), never
+// a hang and never a design.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -87,6 +88,13 @@ TEST(DamagedSeries, IsAnErrorStopNamingTheFile) {
         const Snapshot& stop = run.snapshots[run.snapshots.size() - 2];
         EXPECT_TRUE(stop.shows(c.message)) << stop.json;
         EXPECT_TRUE(stop.shows("Hit any key to return to system"));
+
+        TrevantRun command = runTrevant({"design", "--volts", "12", "--amps", "5", "--tolerance",
+                                         "5", "--drive-c", drive.root().string()},
+                                        "", false);
+        EXPECT_EQ(command.status, 1) << command.err;
+        EXPECT_NE(command.err.find(c.message), std::string::npos) << command.err;
+        EXPECT_EQ(command.out, "");
     }
 }
 
