@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build (and, with "test", the tests; with "bench", the
-# benchmarks) need, but only those that are missing; apt-get update runs only when
+# benchmarks; with "web", the browser build and its tests) need, but only those that are missing; apt-get update runs only when
 # something must be installed.
 set -euo pipefail
 
@@ -10,6 +10,9 @@ if [[ "${1:-}" == "test" ]]; then
 fi
 if [[ "${1:-}" == "bench" ]]; then
     packages+=(dialog)
+fi
+if [[ "${1:-}" == "web" || "${1:-}" == "test" ]]; then
+    packages+=(emscripten chromium)
 fi
 
 missing=()

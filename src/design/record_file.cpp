@@ -1,7 +1,7 @@
 #include "design/record_file.h"
 
-#include <bit>
 #include <cassert>
+#include <cstring>
 
 namespace trevant {
 
@@ -34,7 +34,9 @@ double RecordFile::read(std::int64_t n) const {
             bits = (bits << 8) | byte;
         }
     }
-    return std::bit_cast<double>(bits);
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
 }
 
 }  // namespace trevant
