@@ -1,11 +1,9 @@
 #include "app/design_command.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "app/command_io.h"
 #include "app/design_request.h"
-#include "app/options.h"
 #include "console/program_exit.h"
 #include "console/render.h"
 #include "design/compute_components.h"
@@ -20,11 +18,6 @@ namespace trevant {
 namespace {
 
 constexpr std::string_view kPrefix = "trevant design";
-
-bool asksForHelp(const std::vector<std::string>& args) {
-    return std::any_of(args.begin(), args.end(),
-                       [](const std::string& a) { return a == "--help" || a == "-h"; });
-}
 
 std::string formatted(const RegulatorDesign& design, DesignFormat format) {
     switch (format) {
@@ -68,9 +61,7 @@ int runDesignCommand(const std::vector<std::string>& args, const char* argv0) {
         writeError(kPrefix, error);
         return exitstatus::kUsage;
     }
-    const DriveC driveC(settings.driveCDir ? std::filesystem::path(*settings.driveCDir)
-                                           : defaultDriveCRoot(executablePath(argv0)));
-    if (auto failed = computeComponents(*design, driveC)) {
+    if (auto failed = computeComponents(*design, driveCFor(settings.driveCDir, argv0))) {
         writeError(kPrefix, failed->messageWithHostPath());
         return exitstatus::kErrorStop;
     }

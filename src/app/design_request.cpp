@@ -134,13 +134,17 @@ std::optional<RegulatorDesign> designRecord(const DesignSettings& s, std::string
                 s.ampsText + "\"";
         return std::nullopt;
     }
+    return requestedDesign(*polarity, *s.volts, *s.amps, s.tolerance);
+}
+
+RegulatorDesign requestedDesign(Polarity polarity, float volts, float amps, float tolerance) {
+    const bool negative = polarity == Polarity::Negative;
     RegulatorDesign design;
-    const bool negative = *polarity == Polarity::Negative;
-    design.menuChoice = negative ? "2" : "1";
+    design.menuChoice = std::string(1, negative ? '2' : '1');
     design.menuChoiceValue = negative ? 2 : 1;
-    design.outputVoltage = *s.volts;
-    design.maxLoadCurrent = *s.amps;
-    design.tolerancePercent = s.tolerance;
+    design.outputVoltage = volts;
+    design.maxLoadCurrent = amps;
+    design.tolerancePercent = tolerance;
     return design;
 }
 

@@ -38,6 +38,10 @@ std::optional<Polarity> polarityOf(const DesignSettings& settings);
 // On a refusal returns nothing and puts the one line that says why in `error`.
 std::optional<RegulatorDesign> designRecord(const DesignSettings& settings, std::string& error);
 
+// The record as the dialogue fills it for these answers: the menu choice for the
+// polarity, then the voltage, current and tolerance as typed.
+RegulatorDesign requestedDesign(Polarity polarity, float volts, float amps, float tolerance);
+
 // The current a regulator of this polarity carries at most, in amperes.
 float currentCeiling(Polarity polarity);
 
