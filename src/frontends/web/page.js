@@ -139,6 +139,10 @@ var Module = (function () {
     ended.classList.add("shown");
     document.body.dataset.state = "failed";
   }
+  // The module's loader gives up on a failed fetch without calling onAbort.
+  window.addEventListener("unhandledrejection", function (event) {
+    showFailure("The program could not run: " + event.reason);
+  });
 
   const module = {
     trevant: {
