@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/options.h"
+#include "platform/host_file_no_wait.h"
 
 namespace trevant {
 
@@ -37,7 +38,8 @@ void writeBytes(const std::filesystem::path& file, std::span<const std::uint8_t>
 }
 
 DriveC driveCFor(const std::optional<std::string>& dir, const char* argv0) {
-    return DriveC(dir ? std::filesystem::path(*dir) : defaultDriveCRoot(executablePath(argv0)));
+    return DriveC(dir ? std::filesystem::path(*dir) : defaultDriveCRoot(executablePath(argv0)),
+                  readHostFileNoWait);
 }
 
 bool asksForHelp(const std::vector<std::string>& args) {
