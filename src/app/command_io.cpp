@@ -1,7 +1,10 @@
 #include "app/command_io.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <system_error>
+
+#include "app/options.h"
 
 namespace trevant {
 
@@ -23,6 +26,15 @@ std::filesystem::path executablePath(const char* argv0) {
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) return exe;
     return std::filesystem::absolute(argv0, ec);
+}
+
+DriveC driveCFor(const std::optional<std::string>& dir, const char* argv0) {
+    return DriveC(dir ? std::filesystem::path(*dir) : defaultDriveCRoot(executablePath(argv0)));
+}
+
+bool asksForHelp(const std::vector<std::string>& args) {
+    return std::any_of(args.begin(), args.end(),
+                       [](const std::string& a) { return a == "--help" || a == "-h"; });
 }
 
 }  // namespace trevant

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "design/drive_c.h"
 
 namespace trevant {
 
@@ -18,5 +22,11 @@ void writeError(std::string_view prefix, std::string_view message);
 
 // The program's own file, for the folders installed beside it.
 std::filesystem::path executablePath(const char* argv0);
+
+// Drive C: as --drive-c names it, else the folder installed with the program.
+DriveC driveCFor(const std::optional<std::string>& dir, const char* argv0);
+
+// Whether -h or --help is among the arguments: help wins over anything else given.
+bool asksForHelp(const std::vector<std::string>& args);
 
 }  // namespace trevant

@@ -1,6 +1,7 @@
 #include "app/commands.h"
 
 #include "app/design_command.h"
+#include "app/sweep_command.h"
 
 namespace trevant {
 
@@ -8,6 +9,8 @@ namespace {
 
 constexpr Command kCommands[] = {
     {"design", "compute one design and print its parts, as text, JSON or CSV", runDesignCommand},
+    {"sweep", "compute every design of a grid of voltages, tolerances and polarities",
+     runSweepCommand},
 };
 
 }  // namespace

@@ -1,11 +1,10 @@
 #include "app/design_command.h"
 
-#include <algorithm>
 #include <stdexcept>
 
+#include "app/circuit_answer.h"
 #include "app/command_io.h"
 #include "app/design_request.h"
-#include "app/options.h"
 #include "console/program_exit.h"
 #include "console/render.h"
 #include "design/compute_components.h"
@@ -21,11 +20,6 @@ namespace {
 
 constexpr std::string_view kPrefix = "trevant design";
 
-bool asksForHelp(const std::vector<std::string>& args) {
-    return std::any_of(args.begin(), args.end(),
-                       [](const std::string& a) { return a == "--help" || a == "-h"; });
-}
-
 std::string formatted(const RegulatorDesign& design, DesignFormat format) {
     switch (format) {
         case DesignFormat::Json:
@@ -33,6 +27,7 @@ std::string formatted(const RegulatorDesign& design, DesignFormat format) {
         case DesignFormat::Csv:
             return billOfMaterials(design);
         case DesignFormat::Text:
+        case DesignFormat::Spice:  // the netlist comes from circuitAnswer
             break;
     }
     return partsListText(design);
@@ -50,11 +45,13 @@ void writeResultsPicture(const RegulatorDesign& design, const std::string& file)
 std::string designHelp() {
     return "usage: trevant design --volts V --amps A [--tolerance T] [--polarity P]\n"
            "                      [--format F] [--png FILE] [--drive-c DIR]\n"
+           "                      [--netlist FILE] [--simulate] [--vin-max V]\n"
            "Computes one regulator design, as the dialogue would, and prints it.\n"
            "\n" +
            optionHelp(designOptions()) +
            "\n"
-           "Exit status: 0 done, 1 a series file or the picture failed, 2 a bad option.\n";
+           "Exit status: 0 done, 1 a series file, the picture, the netlist or the\n"
+           "simulation failed (or ngspice is not installed), 2 a bad option.\n";
 }
 
 int runDesignCommand(const std::vector<std::string>& args, const char* argv0) {
@@ -68,9 +65,7 @@ int runDesignCommand(const std::vector<std::string>& args, const char* argv0) {
         writeError(kPrefix, error);
         return exitstatus::kUsage;
     }
-    const DriveC driveC(settings.driveCDir ? std::filesystem::path(*settings.driveCDir)
-                                           : defaultDriveCRoot(executablePath(argv0)));
-    if (auto failed = computeComponents(*design, driveC)) {
+    if (auto failed = computeComponents(*design, driveCFor(settings.driveCDir, argv0))) {
         writeError(kPrefix, failed->messageWithHostPath());
         return exitstatus::kErrorStop;
     }
@@ -82,7 +77,12 @@ int runDesignCommand(const std::vector<std::string>& args, const char* argv0) {
             return exitstatus::kErrorStop;
         }
     }
-    if (!writeOut(formatted(*design, settings.format))) {
+    const CircuitAnswer circuit = circuitAnswer(*design, settings, executablePath(argv0));
+    if (circuit.status != 0) {
+        writeError(kPrefix, circuit.message);
+        return circuit.status;
+    }
+    if (!writeOut(circuit.answer ? *circuit.answer : formatted(*design, settings.format))) {
         writeError(kPrefix, "cannot write standard output");
         return exitstatus::kErrorStop;
     }

@@ -11,7 +11,7 @@
 namespace trevant {
 
 enum class Polarity { Positive, Negative };
-enum class DesignFormat { Text, Json, Csv };
+enum class DesignFormat { Text, Json, Csv, Spice };
 
 // What `trevant design` was asked for, option by option.
 struct DesignSettings {
@@ -24,6 +24,9 @@ struct DesignSettings {
     DesignFormat format = DesignFormat::Text;
     std::optional<std::string> pngFile;
     std::optional<std::string> driveCDir;
+    std::optional<std::string> netlistFile;
+    bool simulate = false;
+    float highestInput = 22;  // --vin-max, volts, magnitude
     bool help = false;
 };
 
@@ -37,6 +40,10 @@ std::optional<Polarity> polarityOf(const DesignSettings& settings);
 // same answers: the menu choice for the polarity, the voltage, current and tolerance.
 // On a refusal returns nothing and puts the one line that says why in `error`.
 std::optional<RegulatorDesign> designRecord(const DesignSettings& settings, std::string& error);
+
+// The record as the dialogue fills it for these answers: the menu choice for the
+// polarity, then the voltage, current and tolerance as typed.
+RegulatorDesign requestedDesign(Polarity polarity, float volts, float amps, float tolerance);
 
 // The current a regulator of this polarity carries at most, in amperes.
 float currentCeiling(Polarity polarity);

@@ -19,9 +19,14 @@ double RecordFile::read(std::int64_t n) {
     assert(n >= 1);
     std::array<unsigned char, kRecordSize> bytes{};
     if (open_ && n <= recordCount_) {
-        in_.clear();
-        in_.seekg((n - 1) * kRecordSize);
+        // The searches read on record after record; a seek would throw the stream's
+        // buffer away each time and make every record a read from the system.
+        if (n != nextRecord_ || !in_) {
+            in_.clear();
+            in_.seekg((n - 1) * kRecordSize);
+        }
         in_.read(reinterpret_cast<char*>(bytes.data()), kRecordSize);
+        nextRecord_ = n + 1;
         // A short read leaves the rest of the record zero, as past the end.
     }
     std::uint64_t bits = 0;

@@ -135,16 +135,58 @@ TEST(DesignCommandRun, JsonAndCsvReadWithPythonsModules) {
     }
 }
 
+constexpr const char* kReadSweep = R"(
+import csv, json, sys
+rows = list(csv.DictReader(open(sys.argv[1], encoding="utf-8", newline="")))
+grid = {(float(r["volts"]), float(r["tolerance"]), r["polarity"]) for r in rows}
+assert len(rows) == 90 and len(grid) == 90, len(rows)
+assert grid == {(s * v, t, p) for v in range(5, 20) for t in (1, 5, 10)
+                for s, p in ((1, "positive"), (-1, "negative"))}
+designs = json.load(open(sys.argv[2], encoding="utf-8"))
+one = json.load(open(sys.argv[3], encoding="utf-8"))
+assert len(designs) == 90
+assert [d for d in designs if d["inputs"] == one["inputs"]] == [one]
+row = [r for r in rows if r["volts"] == "-12" and r["tolerance"] == "5"][0]
+assert float(row["r5Value"]) == one["record"]["r5Value"], row
+)";
+
+// The default sweep: every voltage, tolerance and polarity once, each design as `design`
+// computes it.
+TEST(DesignCommandRun, SweepCoversTheGrid) {
+    TempDrive folder;  // a scratch folder
+    const struct {
+        std::vector<std::string> args;
+        const char* file;
+    } runs[] = {
+        {{"sweep"}, "sweep.csv"},
+        {{"sweep", "--format", "json"}, "sweep.json"},
+        {{"design", "--volts", "-12", "--amps", "1", "--tolerance", "5", "--format", "json"},
+         "one.json"},
+    };
+    std::string command = "python3 " + (folder.root() / "read.py").string();
+    std::ofstream(folder.root() / "read.py") << kReadSweep;
+    for (const auto& r : runs) {
+        TrevantRun run = runTrevant(r.args, "", false);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        std::ofstream(folder.root() / r.file, std::ios::binary) << run.out;
+        command += " " + (folder.root() / r.file).string();
+    }
+    EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
 TEST(DesignCommandRun, BadArgumentIsOneLineAndStatusTwo) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"design", "--volts", "20", "--amps", "1"},
           {"design", "--amps", "1"},
           {"design", "--volts", "12", "--amps", "1", "--format", "pdf"},
-          {"design", "--volts", "-12", "--amps", "1", "--polarity", "positive"}}) {
+          {"design", "--volts", "-12", "--amps", "1", "--polarity", "positive"},
+          {"sweep", "--volts", "1..30"},
+          {"sweep", "--amps", "12"}}) {
         TrevantRun run = runTrevant(args, "", false);
         EXPECT_EQ(run.status, 2) << args[2];
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err.rfind("trevant design: --", 0), 0u) << run.err;
+        EXPECT_EQ(run.err.rfind("trevant " + args[0] + ": --", 0), 0u) << run.err;
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
     }
 }
@@ -168,8 +210,13 @@ TEST(DesignCommandRun, HelpOfTheCommandAndOfTheProgram) {
                                "--format F", "--png FILE", "--drive-c DIR"}) {
         EXPECT_NE(design.out.find("  " + std::string(option) + " "), std::string::npos) << option;
     }
+    TrevantRun sweep = runTrevant({"sweep", "-h"}, "", false);
+    EXPECT_EQ(sweep.status, 0);
+    EXPECT_EQ(sweep.out.rfind("usage: trevant sweep [--volts LIST]", 0), 0u) << sweep.out;
     TrevantRun top = runTrevant({"--help"}, "", false);
-    EXPECT_NE(top.out.find("\n  design "), std::string::npos) << top.out;
+    for (const char* command : {"\n  design ", "\n  sweep "}) {
+        EXPECT_NE(top.out.find(command), std::string::npos) << top.out;
+    }
 }
 
 }  // namespace
