@@ -2,7 +2,8 @@
 # Installs what is missing, checks the formatting, then runs the test stages side by side,
 # each with its log under build-logs/: the program and its tests built plain into build/,
 # and with AddressSanitizer and UndefinedBehaviorSanitizer into build-sanitize/, every
-# test run with CTest in both. Warnings are errors in these builds.
+# test run with CTest in both; and the Debian package built from build-release/ and
+# checked. Warnings are errors in these builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -25,9 +26,17 @@ sanitize() {
         ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 }
 
+# The Debian package of a Release build, unpacked and run, and what is installed with it
+# checked against the program.
+package() {
+    local deb
+    deb="$(JOBS="$jobs" scripts/package.sh -DTREVANT_WERROR=ON)"
+    tests/package/check_package.sh "$deb"
+}
+
 # Each stage runs in the background; its closing lines are shown when it ends, and its
 # whole log when it fails.
-stages=(plain sanitize)
+stages=(plain sanitize package)
 pids=()
 for stage in "${stages[@]}"; do
     "$stage" >"$logs/$stage.log" 2>&1 &
