@@ -8,11 +8,13 @@
 // pixel wide, so a smaller icon keeps a pixel wherever its block of the cut held any
 // drawing (the commonest drawn colour there), not the commonest colour overall, which
 // would be the blue background everywhere and leave an empty square.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
