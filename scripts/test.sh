@@ -2,8 +2,9 @@
 # Installs what is missing, checks the formatting, then runs the test stages side by side,
 # each with its log under build-logs/: the program and its tests built plain into build/,
 # and with AddressSanitizer and UndefinedBehaviorSanitizer into build-sanitize/, every
-# test run with CTest in both; and the Debian package built from build-release/ and
-# checked. Warnings are errors in these builds.
+# test run with CTest in both; the fuzz targets built with clang into build-fuzz/ and run
+# briefly; and the Debian package built from build-release/ and checked. Warnings are
+# errors in these builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -26,6 +27,12 @@ sanitize() {
         ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 }
 
+# Every fuzz target of fuzz/ for a short while, from its seeds and reproducers; longer runs
+# are scripts/fuzz.sh's.
+fuzz() {
+    scripts/fuzz.sh 20
+}
+
 # The Debian package of a Release build, unpacked and run, and what is installed with it
 # checked against the program.
 package() {
@@ -36,7 +43,7 @@ package() {
 
 # Each stage runs in the background; its closing lines are shown when it ends, and its
 # whole log when it fails.
-stages=(plain sanitize package)
+stages=(plain sanitize fuzz package)
 pids=()
 for stage in "${stages[@]}"; do
     "$stage" >"$logs/$stage.log" 2>&1 &

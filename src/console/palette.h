@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace trevant {
@@ -32,5 +33,12 @@ inline constexpr std::array<Rgb, 16> kPalette{{
     {0xFF, 0xFF, 0x55},
     {0xFF, 0xFF, 0xFF},
 }};
+
+// Colour `colour` (0-15; higher bits ignored) packed as 0xRRGGBB, the one packing that the
+// terminal's 24-bit colours, the window's pixels and every reader of them share.
+inline constexpr std::uint32_t packedRgb(int colour) {
+    const Rgb& c = kPalette[static_cast<std::size_t>(colour & 15)];
+    return std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+}
 
 }  // namespace trevant

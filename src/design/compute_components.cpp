@@ -67,15 +67,15 @@ std::string_view resistorFileFor(float tolerancePercent) {
     return kOnePercentFile;  // 1, and every other answer, blank included
 }
 
-void computeComponents(RegulatorDesign& design, ScreenServices& screen, const DriveC& driveC) {
-    if (design.backToMenuRaised()) return;
-    screen.clearScreen();
-    screen.moveCursor(12, 32);
-    screen.printLine("COMPUTING VALUES");
+std::optional<SeriesFileError> computeComponents(RegulatorDesign& design, const DriveC& driveC) {
+    if (design.backToMenuRaised()) return std::nullopt;
     setTargets(design, designVoltage(design.outputVoltage));
     setTransistors(design);
-    snapResistorTargets(design, resistorFileFor(design.tolerancePercent), driveC, screen);
-    snapPotTarget(design, driveC, screen);
+    if (auto error =
+            snapResistorTargets(design, resistorFileFor(design.tolerancePercent), driveC)) {
+        return error;
+    }
+    return snapPotTarget(design, driveC);
 }
 
 }  // namespace trevant

@@ -9,11 +9,13 @@ namespace trevant {
 // ROOT/MERIDALE/5RESARY.DAT. Names are matched without regard to case, as DOS did.
 class DriveC {
 public:
-    enum class Status { Found, PathNotFound, FileNotFound };
+    enum class Status { Found, PathNotFound, FileNotFound, AccessDenied };
 
     struct Lookup {
         Status status = Status::PathNotFound;
-        std::filesystem::path hostPath;  // set when Found
+        // The host file when Found; otherwise the host path that was looked for: the
+        // entries found so far, then the names of the DOS path as they are spelt there.
+        std::filesystem::path hostPath;
     };
 
     explicit DriveC(std::filesystem::path root) : root_(std::move(root)) {}
@@ -21,7 +23,8 @@ public:
 
     // The host file for a DOS path such as C:\MERIDALE\5RESARY.DAT. A missing folder on
     // the way (or the root itself) is PathNotFound, a missing last name FileNotFound.
-    // Only drive C: exists; "." and ".." are refused so a path never leaves the root.
+    // A folder on the way that may not be searched is AccessDenied. Only drive C: exists;
+    // ".", ".." and names holding a NUL are refused so a path never leaves the root.
     Lookup resolve(std::string_view dosPath) const;
 
 private:

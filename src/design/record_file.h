@@ -12,6 +12,7 @@ class RecordFile {
 public:
     static constexpr std::int64_t kRecordSize = 8;
 
+    RecordFile() = default;  // no file: not open, no records
     // Opens `hostPath` for reading only; isOpen() tells whether that worked.
     explicit RecordFile(const std::filesystem::path& hostPath);
 

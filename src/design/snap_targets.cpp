@@ -8,20 +8,32 @@ namespace trevant {
 // Each call opens its file afresh and closes it on return, so a file changed between two
 // designs takes effect at the next one and only one file is ever open.
 
-void snapResistorTargets(RegulatorDesign& design, std::string_view dosPath, const DriveC& driveC,
-                         ScreenServices& screen) {
-    if (design.backToMenuRaised()) return;
-    StandardValueFile file(driveC, dosPath, screen);
-    design.r1Value = nearestStandardValue(file, design.r1Target);
-    design.r2Value = nearestStandardValue(file, design.r2Target);
-    design.r3Value = nearestStandardValue(file, design.r3Target);
-    design.r5Value = nearestStandardValue(file, design.r5Target);
+std::optional<SeriesFileError> snapResistorTargets(RegulatorDesign& design,
+                                                   std::string_view dosPath, const DriveC& driveC) {
+    if (design.backToMenuRaised()) return std::nullopt;
+    StandardValueFile file(driveC, dosPath);
+    if (file.openError()) return file.openError();
+    const std::pair<const float*, float*> resistors[] = {
+        {&design.r1Target, &design.r1Value},
+        {&design.r2Target, &design.r2Value},
+        {&design.r3Target, &design.r3Value},
+        {&design.r5Target, &design.r5Value},
+    };
+    for (auto [target, value] : resistors) {
+        SeriesValue found = nearestStandardValue(file, *target);
+        if (found.error) return found.error;
+        *value = found.value;
+    }
+    return std::nullopt;
 }
 
-void snapPotTarget(RegulatorDesign& design, const DriveC& driveC, ScreenServices& screen) {
-    if (design.backToMenuRaised()) return;
-    StandardValueFile file(driveC, kPotFile, screen);
-    design.r4Value = firstStandardValueAbove(file, design.r4Target);
+std::optional<SeriesFileError> snapPotTarget(RegulatorDesign& design, const DriveC& driveC) {
+    if (design.backToMenuRaised()) return std::nullopt;
+    StandardValueFile file(driveC, kPotFile);
+    if (file.openError()) return file.openError();
+    SeriesValue found = firstStandardValueAbove(file, design.r4Target);
+    if (!found.error) design.r4Value = found.value;
+    return found.error;
 }
 
 }  // namespace trevant

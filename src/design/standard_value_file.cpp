@@ -2,38 +2,34 @@
 
 namespace trevant {
 
-StandardValueFile::StandardValueFile(const DriveC& driveC, std::string_view dosPath,
-                                     ScreenServices& screen)
-    : StandardValueFile(hostPathOf(driveC, dosPath, screen), std::string(dosPath), screen) {}
+StandardValueFile::StandardValueFile(const DriveC& driveC, std::string_view dosPath)
+    : StandardValueFile(driveC.resolve(dosPath), std::string(dosPath)) {}
 
-StandardValueFile::StandardValueFile(const std::filesystem::path& hostPath, std::string name,
-                                     ScreenServices& screen)
-    : name_(std::move(name)), screen_(screen), file_(hostPath) {
-    // Found by name but not readable as a file: a folder of that name, or no permission.
-    if (!file_.isOpen()) stop("Path/File access error: ");
-}
+StandardValueFile::StandardValueFile(const std::filesystem::path& hostPath, std::string name)
+    : StandardValueFile(DriveC::Lookup{DriveC::Status::Found, hostPath}, std::move(name)) {}
 
-std::filesystem::path StandardValueFile::hostPathOf(const DriveC& driveC, std::string_view dosPath,
-                                                    ScreenServices& screen) {
-    auto found = driveC.resolve(dosPath);
+StandardValueFile::StandardValueFile(DriveC::Lookup found, std::string name)
+    : name_(std::move(name)), hostPath_(std::move(found.hostPath)) {
     switch (found.status) {
-        case DriveC::Status::Found:
-            return found.hostPath;
         case DriveC::Status::PathNotFound:
-            screen.stopWithError("Path not found: " + std::string(dosPath));
+            openError_ = error(SeriesProblem::PathNotFound);
+            return;
         case DriveC::Status::FileNotFound:
+            openError_ = error(SeriesProblem::FileNotFound);
+            return;
+        case DriveC::Status::AccessDenied:
+            openError_ = error(SeriesProblem::NotReadable);
+            return;
+        case DriveC::Status::Found:
             break;
     }
-    screen.stopWithError("File not found: " + std::string(dosPath));
+    file_ = RecordFile(hostPath_);
+    // Found by name but not readable as a file: a folder of that name, or no permission.
+    if (!file_.isOpen()) openError_ = error(SeriesProblem::NotReadable);
 }
 
-double StandardValueFile::record(std::int64_t n) {
-    if (n < 1) screen_.stopWithError("Bad record number");
-    return file_.read(n);
-}
-
-void StandardValueFile::stop(std::string_view what) {
-    screen_.stopWithError(std::string(what) + name_);
+SeriesFileError StandardValueFile::error(SeriesProblem problem, float target) const {
+    return {problem, name_, hostPath_, target};
 }
 
 }  // namespace trevant

@@ -2,40 +2,41 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "console/screen_services.h"
 #include "design/drive_c.h"
 #include "design/record_file.h"
+#include "design/series_file_error.h"
 
 namespace trevant {
 
-// One open series file as the searches see it: its values by record number, and the error
-// stops that name it. Every error stop ends the program through stopWithError.
+// One open series file as the searches see it: its values by record number, and the
+// errors that name it.
 class StandardValueFile {
 public:
-    // Opens the DOS path on drive C:, or stops with "Path not found" or "File not found".
-    StandardValueFile(const DriveC& driveC, std::string_view dosPath, ScreenServices& screen);
-    // Opens a host file directly; `name` is how error stops call it.
-    StandardValueFile(const std::filesystem::path& hostPath, std::string name,
-                      ScreenServices& screen);
+    // Opens the DOS path on drive C:; openError() tells why when that failed.
+    StandardValueFile(const DriveC& driveC, std::string_view dosPath);
+    // Opens a host file directly; `name` is how errors call it.
+    StandardValueFile(const std::filesystem::path& hostPath, std::string name);
 
+    const std::optional<SeriesFileError>& openError() const { return openError_; }
     const std::string& name() const { return name_; }
     std::int64_t recordCount() const { return file_.recordCount(); }
-    // Record n; n below 1 stops with "Bad record number".
-    double record(std::int64_t n);
+    // Record n, n >= 1.
+    double record(std::int64_t n) { return file_.read(n); }
 
-    // Stops with `what` followed by the file's name.
-    [[noreturn]] void stop(std::string_view what);
+    // The error `problem` of this file.
+    SeriesFileError error(SeriesProblem problem, float target = 0) const;
 
 private:
-    static std::filesystem::path hostPathOf(const DriveC& driveC, std::string_view dosPath,
-                                            ScreenServices& screen);
+    StandardValueFile(DriveC::Lookup found, std::string name);
 
     std::string name_;
-    ScreenServices& screen_;
+    std::filesystem::path hostPath_;
     RecordFile file_;
+    std::optional<SeriesFileError> openError_;
 };
 
 }  // namespace trevant

@@ -1,33 +1,26 @@
 #include "design/standard_value_search.h"
 
-#include <charconv>
 #include <cstdint>
-#include <string>
 
 namespace trevant {
 
 namespace {
 
 struct ScanEnd {
-    float value;  // the first record value that, rounded to single, exceeds t
-    std::int64_t record;
+    float value = 0;  // the first record value that, rounded to single, exceeds t
+    std::int64_t record = 0;
+    std::optional<SeriesFileError> error;
 };
-
-std::string shortText(float t) {
-    char buf[32];
-    auto end = std::to_chars(buf, buf + sizeof buf, t, std::chars_format::general, 7).ptr;
-    return std::string(buf, end);
-}
 
 // A record whose double exceeds t but rounds to t itself does not end the scan. Reading
 // past the end would only ever yield 0.0, so running out of records is where it stops.
 ScanEnd scan(StandardValueFile& file, float t) {
-    if (file.recordCount() == 0) file.stop("Empty series file: ");
+    if (file.recordCount() == 0) return {0, 0, file.error(SeriesProblem::Empty)};
     float c = 0;
     std::int64_t k = 0;
     std::int64_t n = 1;
     do {
-        if (n > file.recordCount()) file.stop("No value above " + shortText(t) + " in ");
+        if (n > file.recordCount()) return {0, 0, file.error(SeriesProblem::NoValueAbove, t)};
         double v = file.record(n);
         if (v > double(t)) {
             c = float(v);
@@ -35,22 +28,27 @@ ScanEnd scan(StandardValueFile& file, float t) {
         }
         ++n;
     } while (!(c > t));
-    return {c, k};
+    return {c, k, std::nullopt};
 }
 
 }  // namespace
 
-float nearestStandardValue(StandardValueFile& file, float t) {
-    auto [hi, k] = scan(file, t);
+SeriesValue nearestStandardValue(StandardValueFile& file, float t) {
+    ScanEnd end = scan(file, t);
+    if (end.error) return {0, end.error};
+    // The lower neighbour of record 1 would be record 0, which no file has.
+    if (end.record == 1) return {0, file.error(SeriesProblem::BadRecordNumber)};
+    float hi = end.value;
     float dhi = float(double(hi) - double(t));
-    float lo = float(file.record(k - 1));
+    float lo = float(file.record(end.record - 1));
     float dlo = float(double(t) - double(lo));
-    if (lo == t) return t;
-    return dhi < dlo ? hi : lo;
+    if (lo == t) return {t, std::nullopt};
+    return {dhi < dlo ? hi : lo, std::nullopt};
 }
 
-float firstStandardValueAbove(StandardValueFile& file, float t) {
-    return scan(file, t).value;
+SeriesValue firstStandardValueAbove(StandardValueFile& file, float t) {
+    ScanEnd end = scan(file, t);
+    return {end.value, end.error};
 }
 
 }  // namespace trevant

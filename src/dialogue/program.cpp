@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "design/compute_components.h"
 #include "design/regulator_design.h"
+#include "dialogue/computing_values.h"
 #include "entry/enter_parameters.h"
 #include "entry/title_bar.h"
 #include "results/draw_schematic.h"
@@ -162,7 +162,7 @@ int runProgram(ScreenServices& screen, const DriveC& driveC) {
         design.menuChoiceValue = ScreenServices::parseNumber(design.menuChoice);
         if (design.menuChoiceValue == 1 || design.menuChoiceValue == 2) {
             enterParameters(design, screen);
-            computeComponents(design, screen, driveC);
+            computeOnScreen(design, screen, driveC);
             drawSchematic(design, screen);
             showPartsList(design, screen);
         } else if (design.menuChoiceValue == 3) {

@@ -4,18 +4,14 @@
 
 #include <string>
 
-#include "console/screen_services.h"
 #include "support/scripted_frontend.h"
+#include "support/scripted_run.h"
 
 namespace trevant::testing {
 
 // A console driven by scripted keys, with helpers to read its rows back.
-class ConsoleTest : public ::testing::Test {
+class ConsoleTest : public ::testing::Test, public ScriptedRun {
 protected:
-    ScriptedFrontend frontend;
-    ScreenServices console{frontend};
-
-    const Screen& screen() const { return console.screen(); }
     std::string row(int r) const { return rowText(screen(), r); }
     // Row `r` with trailing blanks dropped, for short expectations.
     std::string trimmed(int r) const {

@@ -10,34 +10,12 @@
 namespace trevant::testing {
 namespace {
 
-struct Wait {
-    WaitKind kind;
-    int row;
-    int col;
-};
-
-// Records every wait the console announces and what each present showed.
 class ReadLineTest : public ConsoleTest {
 protected:
-    void SetUp() override {
-        console.setWaitObserver([this](const Screen& s, WaitKind kind) {
-            waits.push_back({kind, s.cursorRow, s.cursorCol});
-        });
-    }
     std::string readAt(int r, int c, std::string_view prompt = {}) {
         console.moveCursor(r, c);
         return console.readLine(prompt);
     }
-    ProgramExit exitOf(const std::function<void()>& action) {
-        try {
-            action();
-        } catch (const ProgramExit& e) {
-            return e;
-        }
-        ADD_FAILURE() << "the program did not end";
-        return {};
-    }
-    std::vector<Wait> waits;
 };
 
 TEST_F(ReadLineTest, EchoesInTheCurrentColoursAndReturnsTheItem) {
@@ -56,7 +34,7 @@ TEST_F(ReadLineTest, ShowsThePromptWithoutAQuestionMark) {
     EXPECT_EQ(readAt(12, 18, "Volts "), "5");
     EXPECT_EQ(trimmed(12), std::string(17, ' ') + "Volts 5");
     ASSERT_EQ(waits.size(), 1u);
-    EXPECT_EQ(waits[0].col, 24);
+    EXPECT_EQ(waits[0].screen.cursorCol, 24);
 }
 
 TEST_F(ReadLineTest, EnterAloneGivesAnEmptyItem) {
@@ -200,10 +178,10 @@ TEST_F(ReadLineTest, ACommaAsksAgainTwoRowsBelow) {
     EXPECT_EQ(trimmed(17), "Redo from start");
     EXPECT_EQ(trimmed(18), "2");
     ASSERT_EQ(waits.size(), 2u);
-    EXPECT_EQ(waits[0].row, 15);
-    EXPECT_EQ(waits[0].col, 39);
-    EXPECT_EQ(waits[1].row, 18);
-    EXPECT_EQ(waits[1].col, 1);
+    EXPECT_EQ(waits[0].screen.cursorRow, 15);
+    EXPECT_EQ(waits[0].screen.cursorCol, 39);
+    EXPECT_EQ(waits[1].screen.cursorRow, 18);
+    EXPECT_EQ(waits[1].screen.cursorCol, 1);
     expectCursor(19, 1);
 }
 

@@ -2,30 +2,26 @@
 
 #include <stdexcept>
 
+#include "console/console_fixture.h"
 #include "console/font.h"
-#include "console/screen_services.h"
-#include "support/scripted_frontend.h"
 
 namespace trevant {
 namespace {
 
-class GraphicsServices : public ::testing::Test {
+class GraphicsServices : public testing::ConsoleTest {
 protected:
     void SetUp() override {
-        services.setScreenMode(ScreenMode::Graphics);
-        services.setColors(15);
+        console.setScreenMode(ScreenMode::Graphics);
+        console.setColors(15);
     }
-    std::uint8_t at(int x, int y) const { return services.screen().pixel(x, y); }
-    std::uint8_t ink() const { return static_cast<std::uint8_t>(services.screen().fg & 15); }
-
-    testing::ScriptedFrontend frontend;
-    ScreenServices services{frontend};
+    std::uint8_t at(int x, int y) const { return console.screen().pixel(x, y); }
+    std::uint8_t ink() const { return static_cast<std::uint8_t>(console.screen().fg & 15); }
 };
 
 TEST_F(GraphicsServices, PenMovesContinueFromThePointSet) {
     // The resistor zigzag: each move starts where the last one ended.
-    services.pset(100, 100);
-    for (const char* move : {"F5", "G10", "F10", "G10", "F10", "G10", "F5"}) services.draw(move);
+    console.pset(100, 100);
+    for (const char* move : {"F5", "G10", "F10", "G10", "F10", "G10", "F5"}) console.draw(move);
     for (auto [x, y] : {std::pair{100, 100},
                         {105, 105},
                         {95, 115},
@@ -40,46 +36,46 @@ TEST_F(GraphicsServices, PenMovesContinueFromThePointSet) {
         EXPECT_EQ(at(x, y), ink()) << x << "," << y;
     }
     EXPECT_EQ(at(100, 161), 0);
-    services.draw("R3");
+    console.draw("R3");
     EXPECT_EQ(at(103, 160), ink());
 }
 
 TEST_F(GraphicsServices, EachOperationLeavesThePenWhereOnlyPsetAndDrawPutIt) {
-    services.pset(10, 10);
-    services.line(200, 200, 210, 200);
-    services.circle(300, 300, 5);
-    services.box(20, 20, 30, 30);
-    services.draw("D5");
+    console.pset(10, 10);
+    console.line(200, 200, 210, 200);
+    console.circle(300, 300, 5);
+    console.box(20, 20, 30, 30);
+    console.draw("D5");
     EXPECT_EQ(at(10, 15), ink());
     EXPECT_EQ(at(200, 205), 0);
 }
 
 TEST_F(GraphicsServices, DrawingBumpsThePixelGeneration) {
-    auto generation = services.screen().pixelGeneration;
+    auto generation = console.screen().pixelGeneration;
     const auto bumped = [&] {
-        const bool changed = services.screen().pixelGeneration > generation;
-        generation = services.screen().pixelGeneration;
+        const bool changed = console.screen().pixelGeneration > generation;
+        generation = console.screen().pixelGeneration;
         return changed;
     };
-    services.pset(1, 1);
+    console.pset(1, 1);
     EXPECT_TRUE(bumped());
-    services.line(0, 0, 5, 5);
+    console.line(0, 0, 5, 5);
     EXPECT_TRUE(bumped());
-    services.box(0, 0, 5, 5);
+    console.box(0, 0, 5, 5);
     EXPECT_TRUE(bumped());
-    services.circle(5, 5, 2);
+    console.circle(5, 5, 2);
     EXPECT_TRUE(bumped());
-    services.floodFill(2, 3, 1, ink());
+    console.floodFill(2, 3, 1, ink());
     EXPECT_TRUE(bumped());
-    services.draw("R4");
+    console.draw("R4");
     EXPECT_TRUE(bumped());
 }
 
 TEST_F(GraphicsServices, FrameAndFieldAsTheResultsScreenDrawsThem) {
-    services.box(1, 16, 638, 463);
-    services.floodFill(2, 18, 1, ink());
-    services.box(465, 230, 635, 450);
-    services.floodFill(466, 231, 0, ink());
+    console.box(1, 16, 638, 463);
+    console.floodFill(2, 18, 1, ink());
+    console.box(465, 230, 635, 450);
+    console.floodFill(466, 231, 0, ink());
     EXPECT_EQ(at(1, 16), ink());
     EXPECT_EQ(at(638, 463), ink());
     EXPECT_EQ(at(2, 17), 1);
@@ -93,17 +89,17 @@ TEST_F(GraphicsServices, FrameAndFieldAsTheResultsScreenDrawsThem) {
 }
 
 TEST_F(GraphicsServices, MalformedPenMoveIsAProgrammingError) {
-    services.pset(50, 50);
-    EXPECT_THROW(services.draw("Q5"), std::invalid_argument);
-    services.draw("R1");  // the pen did not move on the bad string
+    console.pset(50, 50);
+    EXPECT_THROW(console.draw("Q5"), std::invalid_argument);
+    console.draw("R1");  // the pen did not move on the bad string
     EXPECT_EQ(at(51, 50), ink());
 }
 
 TEST_F(GraphicsServices, DrawingTakesTheForegroundInForce) {
-    services.setColors(12);
-    services.line(10, 10, 20, 10);
-    services.setColors(9);
-    services.pset(30, 30);
+    console.setColors(12);
+    console.line(10, 10, 20, 10);
+    console.setColors(9);
+    console.pset(30, 30);
     EXPECT_EQ(at(15, 10), 12);
     EXPECT_EQ(at(30, 30), 9);
 }
@@ -111,10 +107,10 @@ TEST_F(GraphicsServices, DrawingTakesTheForegroundInForce) {
 // A label owns its cells: glyph pixels in the foreground, every other pixel black, cut
 // into whatever was drawn there.
 TEST_F(GraphicsServices, LabelCellsAreGlyphsOnBlack) {
-    services.box(1, 16, 638, 463);
-    services.floodFill(2, 18, 1, 15);
-    services.moveCursor(13, 28);
-    services.printLine("IC1");
+    console.box(1, 16, 638, 463);
+    console.floodFill(2, 18, 1, 15);
+    console.moveCursor(13, 28);
+    console.printLine("IC1");
     const char* label = "IC1";
     for (int y = 192; y <= 207; ++y) {
         for (int x = 216; x <= 239; ++x) {

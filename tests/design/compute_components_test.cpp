@@ -6,7 +6,6 @@
 
 #include "design/series_fixture.h"
 #include "design/snap_targets.h"
-#include "support/scripted_frontend.h"
 
 namespace trevant {
 namespace {
@@ -22,13 +21,11 @@ protected:
         d.outputVoltage = outputVoltage;
         d.maxLoadCurrent = 1;
         d.tolerancePercent = tolerance;
-        computeComponents(d, screen, shipped);
+        EXPECT_FALSE(computeComponents(d, shipped));
         return d;
     }
 
     DriveC shipped{std::filesystem::path(TREVANT_BUILD_DIR) / "drive-c"};
-    testing::ScriptedFrontend frontend;
-    ScreenServices screen{frontend};
 };
 
 TEST_F(ComputeComponents, DerivedValuesForEveryVoltage) {
@@ -97,15 +94,6 @@ TEST_F(ComputeComponents, PolarityAndTransistorsFollowTheMenuChoice) {
     EXPECT_EQ(negative.q2PartNumber, "2N3906");
 }
 
-TEST_F(ComputeComponents, TypicalTwelveVoltFivePercentDesign) {
-    auto d = designFor(12, 5);
-    EXPECT_EQ(d.r1Value, 120);
-    EXPECT_EQ(d.r2Value, 150000);
-    EXPECT_EQ(d.r3Value, 150000);
-    EXPECT_EQ(d.r5Value, 13000);
-    EXPECT_EQ(d.r4Value, 200000);
-}
-
 // Chosen values worked out by hand from the published series: the file by the exact
 // tolerance, the nearer neighbour, a tie to the lower one, the pot the next value up.
 TEST_F(ComputeComponents, ChosenValuesFromTheShippedSeries) {
@@ -115,7 +103,8 @@ TEST_F(ComputeComponents, ChosenValuesFromTheShippedSeries) {
         float r1, r2r3, r4, r5;
         const char* why;
     } table[] = {
-        {1, 12, 5, 120, 150000, 200000, 13000, "targets on E24 values; 12699.999 nearer 13000"},
+        {1, 12, 5, 120, 150000, 200000, 13000,
+         "the typical design: targets on E24 values; 12699.999 nearer 13000"},
         {2, -9, 1, 90.9f, 113000, 200000, 9760, "E96 upper neighbours nearer"},
         {1, 5, 10, 47, 68000, 100000, 5600, "E12; 50 nearer 47, 62500 nearer 68000"},
         {2, 19, 2, 191, 237000, 250000, 19600, "2 % takes the 1 % file"},
@@ -140,42 +129,34 @@ TEST_F(ComputeComponents, ChosenValuesFromTheShippedSeries) {
     }
 }
 
-TEST_F(ComputeComponents, ShowsComputingValuesInTheColoursInForce) {
-    screen.setColors(15, 1);  // as the parameter screen leaves them
-    screen.moveCursor(3, 3);
-    screen.printText("left over");
-    designFor(12);
-    const Screen& s = screen.screen();
-    EXPECT_EQ(testing::rowText(s, 12),
-              std::string(31, ' ') + "COMPUTING VALUES" + std::string(33, ' '));
-    EXPECT_EQ(testing::rowText(s, 3), std::string(80, ' '));
-    EXPECT_EQ(testing::rowAttr(s, 1), [] {
-        std::string blue;
-        for (int i = 0; i < 80; ++i) blue += "1F";
-        return blue;
-    }());
-    EXPECT_EQ(s.cursorRow, 13);  // printLine ends the line
-    EXPECT_EQ(s.cursorCol, 1);
-}
-
 TEST_F(ComputeComponents, BackToMenuDoesNothingAtAll) {
     RegulatorDesign d;
     d.menuChoiceValue = 1;
     d.backToMenu = "TRUE";
     d.outputVoltage = 12;
-    screen.moveCursor(5, 7);
-    screen.printText("as the parameter screen left it");
-    const Screen before = screen.screen();
-    // No drive at all: opening any file would stop the program.
-    computeComponents(d, screen, DriveC("/nonexistent/trevant-drive-c"));
-    const Screen& after = screen.screen();
-    EXPECT_TRUE(after.cells == before.cells);
-    EXPECT_EQ(after.cursorRow, before.cursorRow);
-    EXPECT_EQ(after.cursorCol, before.cursorCol);
+    // No drive at all: opening any file would be an error.
+    EXPECT_FALSE(computeComponents(d, DriveC("/nonexistent/trevant-drive-c")));
     EXPECT_EQ(d.polarity, "");
     EXPECT_EQ(d.q1PartNumber, "");
     EXPECT_EQ(d.minInputVoltage, 0);
     EXPECT_EQ(d.r1Target, 0);
+    EXPECT_EQ(d.r4Value, 0);
+}
+
+// A missing pot file stops the calculation after the resistors, and says which file.
+TEST(ComputeComponentsFile, ErrorNamesTheFileThatFailed) {
+    testing::TempDrive drive;
+    drive.writeSeries("MERIDALE/1RESARY.DAT", {1, 1e7});
+    RegulatorDesign d;
+    d.menuChoiceValue = 2;
+    d.outputVoltage = 12;
+    auto error = computeComponents(d, DriveC(drive.root()));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->problem, SeriesProblem::FileNotFound);
+    EXPECT_EQ(error->dosPath, kPotFile);
+    EXPECT_EQ(error->hostPath, drive.root() / "MERIDALE/POTARRAY.DAT");
+    EXPECT_EQ(d.polarity, "N");
+    EXPECT_EQ(d.r5Value, 1);
     EXPECT_EQ(d.r4Value, 0);
 }
 
@@ -188,8 +169,6 @@ TEST(ComputeComponentsFile, ChosenByTheExactTolerance) {
     drive.writeSeries("MERIDALE/10RESARY.DAT", {10, 1e7});
     drive.writeSeries("MERIDALE/POTARRAY.DAT", {1e7});
     DriveC driveC(drive.root());
-    testing::ScriptedFrontend frontend;
-    ScreenServices screen(frontend);
     const struct {
         float tolerance;
         float fileValue;
@@ -199,7 +178,7 @@ TEST(ComputeComponentsFile, ChosenByTheExactTolerance) {
         d.menuChoiceValue = 1;
         d.outputVoltage = 12;
         d.tolerancePercent = c.tolerance;
-        computeComponents(d, screen, driveC);
+        EXPECT_FALSE(computeComponents(d, driveC));
         EXPECT_EQ(d.r1Value, c.fileValue) << "tolerance " << c.tolerance;
         EXPECT_EQ(d.r4Value, 1e7f);
     }
@@ -213,16 +192,14 @@ TEST(ComputeComponentsFile, FilesAreReadAfreshForEveryDesign) {
     drive.writeSeries("MERIDALE/5RESARY.DAT", {100, 1e7});
     drive.writeSeries("MERIDALE/POTARRAY.DAT", {1e7});
     DriveC driveC(drive.root());
-    testing::ScriptedFrontend frontend;
-    ScreenServices screen(frontend);
     RegulatorDesign d;
     d.menuChoiceValue = 1;
     d.outputVoltage = 12;
     d.tolerancePercent = 5;
-    computeComponents(d, screen, driveC);
+    computeComponents(d, driveC);
     EXPECT_EQ(d.r1Value, 100);
     drive.writeSeries("MERIDALE/5RESARY.DAT", {110, 1e7});
-    computeComponents(d, screen, driveC);
+    computeComponents(d, driveC);
     EXPECT_EQ(d.r1Value, 110);
 }
 

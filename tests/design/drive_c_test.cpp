@@ -1,6 +1,10 @@
 #include "design/drive_c.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string_view>
 
 #include "design/series_fixture.h"
 
@@ -8,6 +12,22 @@ namespace trevant {
 namespace {
 
 using Status = DriveC::Status;
+using namespace std::string_view_literals;
+
+// resolve() as a user without special rights sees it: root may read any folder, so there
+// the lookup runs in a child that has given its rights up.
+Status resolveUnprivileged(const DriveC& driveC, std::string_view dosPath) {
+    if (geteuid() != 0) return driveC.resolve(dosPath).status;
+    pid_t child = fork();
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(100);
+        _exit(static_cast<int>(driveC.resolve(dosPath).status));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 100) << "could not give rights up";
+    return static_cast<Status>(WEXITSTATUS(status));
+}
 
 class DriveCMapping : public ::testing::Test {
 protected:
@@ -42,27 +62,65 @@ TEST_F(DriveCMapping, ExactSpellingWinsOverOtherCases) {
     EXPECT_EQ(driveC.resolve("C:\\M\\a.DAT").hostPath, drive.root() / "M/A.DAT");
 }
 
+// What was looked for: the folders found as they are spelt on the host, the rest as given.
 TEST_F(DriveCMapping, MissingFoldersAndFiles) {
-    drive.writeBytes("MERIDALE/5RESARY.DAT", "x");
+    drive.writeBytes("Meridale/5RESARY.DAT", "x");
     const struct {
+        std::string_view dosPath;
+        Status expected;
+        const char* lookedFor;
+    } cases[] = {
+        {"C:\\MERIDALE\\1RESARY.DAT", Status::FileNotFound, "Meridale/1RESARY.DAT"},
+        {"C:\\OTHER\\5RESARY.DAT", Status::PathNotFound, "OTHER/5RESARY.DAT"},
+        {"C:\\MERIDALE\\SUB\\5RESARY.DAT", Status::PathNotFound, "Meridale/SUB/5RESARY.DAT"},
+        // a file is no folder
+        {"C:\\MERIDALE\\5RESARY.DAT\\X", Status::PathNotFound, "Meridale/5RESARY.DAT/X"},
+        {"D:\\MERIDALE\\5RESARY.DAT", Status::PathNotFound, ""},  // only drive C: exists
+        {"C:\\MERIDALE\\..\\MERIDALE\\5RESARY.DAT", Status::PathNotFound, ""},
+        {"C:\\..\\etc\\passwd", Status::PathNotFound, ""},
+        // The host would read each of these names only up to its NUL.
+        {"C:\\MERIDALE\\5RESARY.DAT\0X"sv, Status::PathNotFound, ""},
+        {"C:\\MERIDALE\\..\0\\MERIDALE\\5RESARY.DAT"sv, Status::PathNotFound, ""},
+        {"C:\\MERIDALE\0\\5RESARY.DAT"sv, Status::PathNotFound, ""},
+    };
+    for (const auto& c : cases) {
+        auto found = driveC.resolve(c.dosPath);
+        EXPECT_EQ(found.status, c.expected) << c.dosPath;
+        EXPECT_EQ(found.hostPath, *c.lookedFor ? drive.root() / c.lookedFor : drive.root())
+            << c.dosPath;
+    }
+}
+
+TEST_F(DriveCMapping, AFolderThatMayNotBeSearchedIsAccessDenied) {
+    namespace fs = std::filesystem;
+    drive.writeBytes("MERIDALE/1RESARY.DAT", "x");
+    fs::permissions(drive.root(),
+                    fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    const struct {
+        fs::perms meridale;
         const char* dosPath;
         Status expected;
     } cases[] = {
-        {"C:\\MERIDALE\\1RESARY.DAT", Status::FileNotFound},
-        {"C:\\OTHER\\5RESARY.DAT", Status::PathNotFound},
-        {"C:\\MERIDALE\\SUB\\5RESARY.DAT", Status::PathNotFound},
-        {"C:\\MERIDALE\\5RESARY.DAT\\X", Status::PathNotFound},  // a file is no folder
-        {"D:\\MERIDALE\\5RESARY.DAT", Status::PathNotFound},     // only drive C: exists
-        {"C:\\MERIDALE\\..\\MERIDALE\\5RESARY.DAT", Status::PathNotFound},
-        {"C:\\..\\etc\\passwd", Status::PathNotFound},
+        {fs::perms::none, "C:\\MERIDALE\\1RESARY.DAT", Status::AccessDenied},
+        {fs::perms::none, "C:\\MERIDALE\\5RESARY.DAT", Status::AccessDenied},
+        // Searchable but not listable: the exact spelling is found, another one cannot be.
+        {fs::perms::others_exec, "C:\\MERIDALE\\1RESARY.DAT", Status::Found},
+        {fs::perms::others_exec, "C:\\MERIDALE\\1resary.dat", Status::AccessDenied},
+        {fs::perms::others_read | fs::perms::others_exec, "C:\\MERIDALE\\1resary.dat",
+         Status::Found},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(driveC.resolve(c.dosPath).status, c.expected) << c.dosPath;
+    for (const auto& c : cases) {
+        fs::permissions(drive.root() / "MERIDALE", fs::perms::owner_all | c.meridale);
+        EXPECT_EQ(resolveUnprivileged(driveC, c.dosPath), c.expected) << c.dosPath;
+    }
+    fs::permissions(drive.root() / "MERIDALE", fs::perms::owner_all);
 }
 
 TEST(DriveC, MissingRootIsPathNotFound) {
     DriveC driveC("/nonexistent/trevant-drive-c");
-    EXPECT_EQ(driveC.resolve("C:\\MERIDALE\\5RESARY.DAT").status, Status::PathNotFound);
+    auto found = driveC.resolve("C:\\MERIDALE\\5RESARY.DAT");
+    EXPECT_EQ(found.status, Status::PathNotFound);
+    EXPECT_EQ(found.hostPath, "/nonexistent/trevant-drive-c/MERIDALE/5RESARY.DAT");
 }
 
 }  // namespace

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "console/program_exit.h"
+#include "design/standard_value_search.h"
 
 namespace trevant::testing {
 
@@ -58,16 +58,16 @@ private:
     std::filesystem::path root_;
 };
 
-// Runs `body`, which must end the program by an error stop; returns the stop's message.
-inline std::string errorStopOf(const std::function<void()>& body) {
-    try {
-        body();
-    } catch (const ProgramExit& e) {
-        EXPECT_EQ(e.status, exitstatus::kErrorStop) << e.message;
-        return e.message;
+// The message of an error that must have come back.
+inline std::string messageOf(const std::optional<SeriesFileError>& error) {
+    if (!error) {
+        ADD_FAILURE() << "no error came back";
+        return {};
     }
-    ADD_FAILURE() << "the program went on";
-    return {};
+    return error->message();
+}
+inline std::string messageOf(const SeriesValue& found) {
+    return messageOf(found.error);
 }
 
 inline std::uint32_t bitsOf(float f) {

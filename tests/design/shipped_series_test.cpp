@@ -16,7 +16,6 @@
 #include "design/record_file.h"
 #include "design/series_fixture.h"
 #include "design/snap_targets.h"
-#include "support/scripted_frontend.h"
 
 namespace trevant {
 namespace {
@@ -140,8 +139,6 @@ void expectTrimRange(const RegulatorDesign& d, double tolerance) {
 }
 
 TEST(ShippedSeries, ServeEveryDesign) {
-    testing::ScriptedFrontend frontend;
-    ScreenServices screen(frontend);
     DriveC driveC(kDriveC);
     const struct {
         float percent;
@@ -156,7 +153,7 @@ TEST(ShippedSeries, ServeEveryDesign) {
             d.menuChoiceValue = 1 + v % 2;
             d.outputVoltage = float(v);
             d.tolerancePercent = tol.percent;
-            computeComponents(d, screen, driveC);
+            EXPECT_FALSE(computeComponents(d, driveC));
             const std::pair<float, float> snapped[] = {{d.r1Target, d.r1Value},
                                                        {d.r2Target, d.r2Value},
                                                        {d.r3Target, d.r3Value},

@@ -9,13 +9,12 @@
 #include "design/record_file.h"
 #include "design/series_fixture.h"
 #include "design/snap_targets.h"
-#include "support/scripted_frontend.h"
 
 namespace trevant {
 namespace {
 
 using testing::bitsOf;
-using testing::errorStopOf;
+using testing::messageOf;
 
 class SeriesSearch : public ::testing::Test {
 protected:
@@ -25,13 +24,11 @@ protected:
     }
     StandardValueFile& openBytes(const std::string& bytes) {
         auto path = drive.writeBytes("T/S.DAT", bytes);
-        file.emplace(path, "C:\\T\\S.DAT", screen);
+        file.emplace(path, "C:\\T\\S.DAT");
         return *file;
     }
 
     testing::TempDrive drive;
-    testing::ScriptedFrontend frontend;
-    ScreenServices screen{frontend};
     std::optional<StandardValueFile> file;
 };
 
@@ -58,7 +55,7 @@ TEST_F(SeriesSearch, NearestValue) {
     };
     for (const auto& c : cases) {
         auto& f = open(c.values);
-        EXPECT_EQ(bitsOf(nearestStandardValue(f, c.target)), bitsOf(c.expected)) << c.what;
+        EXPECT_EQ(bitsOf(nearestStandardValue(f, c.target).value), bitsOf(c.expected)) << c.what;
     }
 }
 
@@ -71,29 +68,26 @@ TEST_F(SeriesSearch, FirstValueAbove) {
     };
     for (const auto& c : cases) {
         auto& f = open(c.values);
-        EXPECT_EQ(bitsOf(firstStandardValueAbove(f, c.target)), bitsOf(c.expected)) << c.what;
+        EXPECT_EQ(bitsOf(firstStandardValueAbove(f, c.target).value), bitsOf(c.expected)) << c.what;
     }
 }
 
 TEST_F(SeriesSearch, TargetBelowFirstResistorValueIsBadRecordNumber) {
     auto& f = open({10, 20});
-    EXPECT_EQ(errorStopOf([&] { nearestStandardValue(f, 5); }), "Bad record number");
-    EXPECT_EQ(errorStopOf([&] { f.record(0); }), "Bad record number");
+    EXPECT_EQ(messageOf(nearestStandardValue(f, 5)), "Bad record number");
 }
 
 TEST_F(SeriesSearch, NoValueAboveTheTargetEndsNamingTheFile) {
     auto& f = open({10, 20, 30});
-    EXPECT_EQ(errorStopOf([&] { nearestStandardValue(f, 30); }),
-              "No value above 30 in C:\\T\\S.DAT");
-    EXPECT_EQ(errorStopOf([&] { firstStandardValueAbove(f, 5699.99951171875f); }),
+    EXPECT_EQ(messageOf(nearestStandardValue(f, 30)), "No value above 30 in C:\\T\\S.DAT");
+    EXPECT_EQ(messageOf(firstStandardValueAbove(f, 5699.99951171875f)),
               "No value above 5700 in C:\\T\\S.DAT");
 }
 
 TEST_F(SeriesSearch, EmptyFileEndsSayingSo) {
     auto& f = openBytes("");
-    EXPECT_EQ(errorStopOf([&] { firstStandardValueAbove(f, 0); }),
-              "Empty series file: C:\\T\\S.DAT");
-    EXPECT_EQ(errorStopOf([&] { nearestStandardValue(f, 10); }), "Empty series file: C:\\T\\S.DAT");
+    EXPECT_EQ(messageOf(firstStandardValueAbove(f, 0)), "Empty series file: C:\\T\\S.DAT");
+    EXPECT_EQ(messageOf(nearestStandardValue(f, 10)), "Empty series file: C:\\T\\S.DAT");
 }
 
 TEST_F(SeriesSearch, ShortLastRecordIsZeroPadded) {
@@ -103,7 +97,7 @@ TEST_F(SeriesSearch, ShortLastRecordIsZeroPadded) {
     auto& f = openBytes(bytes);
     EXPECT_EQ(f.recordCount(), 3);
     EXPECT_EQ(std::bit_cast<std::uint64_t>(f.record(3)), 0x030201u);
-    EXPECT_EQ(errorStopOf([&] { nearestStandardValue(f, 25); }).rfind("No value above 25", 0), 0u);
+    EXPECT_EQ(messageOf(nearestStandardValue(f, 25)).rfind("No value above 25", 0), 0u);
 }
 
 TEST(RecordFile, ReadsPastTheEndAsZero) {
@@ -128,8 +122,6 @@ class SnapTargets : public ::testing::Test {
 protected:
     testing::TempDrive drive;
     DriveC driveC{drive.root()};
-    testing::ScriptedFrontend frontend;
-    ScreenServices screen{frontend};
     RegulatorDesign design;
 };
 
@@ -139,7 +131,7 @@ TEST_F(SnapTargets, EverySearchStartsAgainAtRecordOne) {
     design.r2Target = 900;
     design.r3Target = 90;
     design.r5Target = 2;
-    snapResistorTargets(design, kOnePercentFile, driveC, screen);
+    snapResistorTargets(design, kOnePercentFile, driveC);
     EXPECT_EQ(design.r1Value, 10000);
     EXPECT_EQ(design.r2Value, 1000);
     EXPECT_EQ(design.r3Value, 100);
@@ -151,7 +143,7 @@ TEST_F(SnapTargets, PotTakesTheFirstValueAbove) {
     drive.writeSeries("MERIDALE/POTARRAY.DAT", {100, 200, 500});
     design.r4Target = 200;
     design.r1Target = 150;  // not the pot's business
-    snapPotTarget(design, driveC, screen);
+    snapPotTarget(design, driveC);
     EXPECT_EQ(design.r4Value, 500);
     EXPECT_EQ(design.r1Value, 0);
 }
@@ -159,24 +151,40 @@ TEST_F(SnapTargets, PotTakesTheFirstValueAbove) {
 TEST_F(SnapTargets, BackToMenuTouchesNothing) {
     design.backToMenu = "TRUE";  // and no files at all: opening one would stop the program
     design.r1Target = design.r4Target = 100;
-    snapResistorTargets(design, kOnePercentFile, driveC, screen);
-    snapPotTarget(design, driveC, screen);
+    EXPECT_FALSE(snapResistorTargets(design, kOnePercentFile, driveC));
+    EXPECT_FALSE(snapPotTarget(design, driveC));
     EXPECT_EQ(design.r1Value, 0);
     EXPECT_EQ(design.r4Value, 0);
 }
 
+// Each error names the file on drive C: and the host path that stands for it, or that was
+// looked for: the folders that exist as they are spelt on the host, the rest as in DOS.
 TEST_F(SnapTargets, MissingFilesAndFoldersEndNamingThem) {
     design.r1Target = design.r2Target = design.r3Target = design.r5Target = 10;
-    EXPECT_EQ(errorStopOf([&] { snapPotTarget(design, driveC, screen); }),
-              "Path not found: C:\\MERIDALE\\POTARRAY.DAT");
-    drive.writeSeries("MERIDALE/1RESARY.DAT", {1, 100});
-    EXPECT_EQ(errorStopOf([&] { snapPotTarget(design, driveC, screen); }),
-              "File not found: C:\\MERIDALE\\POTARRAY.DAT");
-    EXPECT_EQ(errorStopOf([&] { snapResistorTargets(design, kTenPercentFile, driveC, screen); }),
-              "File not found: C:\\MERIDALE\\10RESARY.DAT");
-    std::filesystem::create_directories(drive.root() / "MERIDALE/5RESARY.DAT");
-    EXPECT_EQ(errorStopOf([&] { snapResistorTargets(design, kFivePercentFile, driveC, screen); }),
-              "Path/File access error: C:\\MERIDALE\\5RESARY.DAT");
+    const auto root = drive.root();
+    auto error = snapPotTarget(design, driveC);
+    EXPECT_EQ(messageOf(error), "Path not found: C:\\MERIDALE\\POTARRAY.DAT");
+    EXPECT_EQ(error->hostPath, root / "MERIDALE/POTARRAY.DAT");
+    drive.writeSeries("meridale/1RESARY.DAT", {1, 100});
+    error = snapPotTarget(design, driveC);
+    EXPECT_EQ(messageOf(error), "File not found: C:\\MERIDALE\\POTARRAY.DAT");
+    EXPECT_EQ(error->hostPath, root / "meridale/POTARRAY.DAT");
+    EXPECT_EQ(error->messageWithHostPath(),
+              "File not found: C:\\MERIDALE\\POTARRAY.DAT (host file " +
+                  (root / "meridale/POTARRAY.DAT").string() + ")");
+    error = snapResistorTargets(design, kTenPercentFile, driveC);
+    EXPECT_EQ(messageOf(error), "File not found: C:\\MERIDALE\\10RESARY.DAT");
+    std::filesystem::create_directories(root / "meridale/5RESARY.DAT");
+    error = snapResistorTargets(design, kFivePercentFile, driveC);
+    EXPECT_EQ(messageOf(error), "Path/File access error: C:\\MERIDALE\\5RESARY.DAT");
+    EXPECT_EQ(error->hostPath, root / "meridale/5RESARY.DAT");
+    design.r5Target = 0.5f;  // below the file's first value
+    error = snapResistorTargets(design, kOnePercentFile, driveC);
+    EXPECT_EQ(error->problem, SeriesProblem::BadRecordNumber);
+    EXPECT_EQ(error->messageWithHostPath(),
+              "Bad record number in C:\\MERIDALE\\1RESARY.DAT (host file " +
+                  (root / "meridale/1RESARY.DAT").string() + ")");
+    EXPECT_EQ(design.r3Value, 1);  // the resistors before it have their values
 }
 
 }  // namespace

@@ -8,11 +8,13 @@
 
 #include "console/program_exit.h"
 #include "support/scripted_frontend.h"
+#include "support/scripted_run.h"
 
 namespace trevant {
 namespace {
 
 using testing::ScriptedFrontend;
+using testing::ScriptedRun;
 
 // A text screen built from the layout tables, to compare cell by cell.
 struct ExpectedScreen {
@@ -63,26 +65,6 @@ std::string padded(std::string_view text, int before) {
     return line;
 }
 
-// Runs the program on the typed keys and keeps the screen of every wait.
-struct ProgramRun {
-    std::vector<Screen> waits;
-    std::optional<int> status;
-    std::optional<ProgramExit> exit;
-
-    explicit ProgramRun(std::string_view typed) {
-        ScriptedFrontend frontend(typed);
-        ScreenServices services(frontend);
-        services.setWaitObserver([this](const Screen& s, WaitKind) { waits.push_back(s); });
-        try {
-            status = runProgram(services, DriveC("/nonexistent"));
-        } catch (const ProgramExit& e) {
-            exit = e;
-        }
-        final = services.screen();
-    }
-    Screen final;
-};
-
 ExpectedScreen titleScreen() {
     ExpectedScreen e(1, 3);
     e.text(1, 1, padded("ZELVORA", 36), 15, 1);
@@ -119,38 +101,39 @@ ExpectedScreen mainMenu() {
     return e;
 }
 
-TEST(ProgramScreens, TitleScreenAsTabled) {
-    ProgramRun run("\r3\r");
-    ASSERT_GE(run.waits.size(), 1u);
-    ExpectedScreen expected = titleScreen();
-    expectScreen(run.waits[0], expected);
-    EXPECT_EQ(run.waits[0].cursorRow, 25);
-    EXPECT_EQ(run.waits[0].cursorCol, 55);
-}
-
-TEST(ProgramScreens, MainMenuAsTabled) {
-    ProgramRun run("\r3\r");
-    ASSERT_GE(run.waits.size(), 2u);
-    ExpectedScreen expected = mainMenu();
-    expectScreen(run.waits[1], expected);
-    EXPECT_EQ(run.waits[1].cursorRow, 15);
-    EXPECT_EQ(run.waits[1].cursorCol, 39);
+TEST(ProgramScreens, TitleAndMainMenuAsTabled) {
+    ScriptedRun run("\r3\r");
+    run.runProgram();
+    struct {
+        const char* name;
+        ExpectedScreen expected;
+        int cursorRow, cursorCol;
+    } screens[] = {{"title", titleScreen(), 25, 55}, {"main menu", mainMenu(), 15, 39}};
+    ASSERT_GE(run.waits.size(), std::size(screens));
+    for (std::size_t i = 0; i < std::size(screens); ++i) {
+        auto& [name, expected, cursorRow, cursorCol] = screens[i];
+        SCOPED_TRACE(name);
+        expectScreen(run.at(i), expected);
+        EXPECT_EQ(run.at(i).cursorRow, cursorRow);
+        EXPECT_EQ(run.at(i).cursorCol, cursorCol);
+    }
 }
 
 TEST(ProgramScreens, InvalidChoiceScreenAsTabled) {
-    ProgramRun run("\r7\r\r3\r");
+    ScriptedRun run("\r7\r\r3\r");
+    run.runProgram();
     ASSERT_GE(run.waits.size(), 3u);
     ExpectedScreen expected(15, 1);
     expected.text(11, 15, "You must select 1, 2, or 3 from the MAIN MENU", 15, 1);
     expected.text(13, 18, "Press <ENTER> to return to the MAIN MENU.", 15, 1);
-    expectScreen(run.waits[2], expected);
-    EXPECT_EQ(run.waits[2].cursorRow, 13);
-    EXPECT_EQ(run.waits[2].cursorCol, 59);
-    EXPECT_EQ(run.waits[2].beeps, 1u);
+    expectScreen(run.at(2), expected);
+    EXPECT_EQ(run.at(2).cursorRow, 13);
+    EXPECT_EQ(run.at(2).cursorCol, 59);
+    EXPECT_EQ(run.at(2).beeps, 1u);
     // Enter there brings the menu back.
     ASSERT_GE(run.waits.size(), 4u);
     ExpectedScreen menu = mainMenu();
-    expectScreen(run.waits[3], menu);
+    expectScreen(run.at(3), menu);
 }
 
 // Keeps the screen as the front end last showed it whenever the bell rings.
@@ -178,13 +161,14 @@ TEST(ProgramScreens, InvalidChoiceBeepsOverTheClearedScreenBeforeItsMessage) {
 }
 
 TEST(ProgramScreens, ChoiceThreeClearsToBlueAndEnds) {
-    ProgramRun run("\r3\r");
+    ScriptedRun run("\r3\r");
+    run.runProgram();
     ASSERT_TRUE(run.status.has_value());
     EXPECT_EQ(*run.status, 0);
     ExpectedScreen blank(15, 1);
-    expectScreen(run.final, blank);
-    EXPECT_EQ(run.final.cursorRow, 1);
-    EXPECT_EQ(run.final.cursorCol, 1);
+    expectScreen(run.screen(), blank);
+    EXPECT_EQ(run.screen().cursorRow, 1);
+    EXPECT_EQ(run.screen().cursorCol, 1);
 }
 
 TEST(ProgramScreens, MenuChoiceValues) {
@@ -197,9 +181,10 @@ TEST(ProgramScreens, MenuChoiceValues) {
          {Case{"3", false}, Case{"3.0", false}, Case{" 3", false}, Case{"+3", false},
           Case{"3E0", false}, Case{"3x", false}, Case{"", true}, Case{"1.5", true}, Case{"4", true},
           Case{"-1", true}, Case{"x1", true}, Case{"12", true}, Case{"0", true}}) {
-        ProgramRun run(std::string("\r") + c.typed + "\r\r3\r");
+        ScriptedRun run(std::string("\r") + c.typed + "\r\r3\r");
+        run.runProgram();
         ASSERT_TRUE(run.status.has_value()) << c.typed;
-        EXPECT_EQ(run.final.beeps, c.invalid ? 1u : 0u) << c.typed;
+        EXPECT_EQ(run.screen().beeps, c.invalid ? 1u : 0u) << c.typed;
     }
 }
 
@@ -208,7 +193,8 @@ TEST(ProgramLoop, EachCycleStartsFromAClearedRecord) {
     // skip its calculation and come back to the menu; cleared, the calculation runs and
     // stops on the missing series files.
     for (const char* abandoned : {"m\r", "12\rm\r", "12\r5\rM\r"}) {
-        ProgramRun run(std::string("\r1\r") + abandoned + "1\r12\r5\r5\rx");
+        ScriptedRun run(std::string("\r1\r") + abandoned + "1\r12\r5\r5\rx");
+        run.runProgram();
         ASSERT_TRUE(run.exit.has_value()) << abandoned;
         EXPECT_EQ(run.exit->status, exitstatus::kErrorStop) << abandoned;
         EXPECT_TRUE(run.exit->message.starts_with("Path not found")) << abandoned;
@@ -216,7 +202,8 @@ TEST(ProgramLoop, EachCycleStartsFromAClearedRecord) {
 }
 
 TEST(ProgramScreens, EndOfInputAtTheMenuEndsWithStatusThree) {
-    ProgramRun run("\r");
+    ScriptedRun run("\r");
+    run.runProgram();
     ASSERT_TRUE(run.exit.has_value());
     EXPECT_EQ(run.exit->status, exitstatus::kInputEnded);
 }

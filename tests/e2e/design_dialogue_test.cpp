@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "e2e/trevant_run.h"
 
@@ -34,8 +37,27 @@ void expectParameterSteps(const TrevantRun& run) {
     EXPECT_EQ(run.snapshots[4].cursorCol, 52);
 }
 
-TEST(DesignDialogue, PositiveRegulatorFromMenuToResultsAndBack) {
-    TrevantRun run = runHeadless("\r1\r12\r5\r5\r\r3\r");
+// `length` characters at a row and column of the results screen.
+struct Shown {
+    int row, col;
+    std::size_t length;
+    std::string text;
+};
+
+struct Design {
+    const char* name;
+    const char* typed;
+    std::vector<Shown> parts;  // the values the parts list shows
+};
+
+void PrintTo(const Design& d, std::ostream* os) {
+    *os << d.name;
+}
+
+class DesignFromTheMenu : public ::testing::TestWithParam<Design> {};
+
+TEST_P(DesignFromTheMenu, ShowsItsPartsListAndComesBack) {
+    TrevantRun run = runHeadless(GetParam().typed);
     EXPECT_EQ(run.status, 0) << run.err;
     expectParameterSteps(run);
     const Snapshot* results = resultsScreen(run);
@@ -43,15 +65,10 @@ TEST(DesignDialogue, PositiveRegulatorFromMenuToResultsAndBack) {
     EXPECT_EQ(results->text.size(), 30u);
     EXPECT_TRUE(results->attr.empty());
     EXPECT_TRUE(results->rowContains(1, "ZELVORA - TREVANT"));
-    EXPECT_EQ(results->at(16, 60, 2), "R1");
-    EXPECT_EQ(results->at(16, 66, 6), " 120 " + kOhm);
-    EXPECT_EQ(results->at(17, 66, 7), " 150 K" + kOhm);
-    EXPECT_EQ(results->at(22, 67, 6), "2N3055");
-    EXPECT_EQ(results->at(23, 67, 6), "2N3904");
-    EXPECT_EQ(results->at(24, 66, 13), " 15 to 22 Vdc");
-    EXPECT_EQ(results->at(25, 66, 7), " 12 Vdc");
-    EXPECT_EQ(results->at(26, 66, 7), " 5 amps");
-    EXPECT_EQ(results->at(28, 67, 6), "NE531N");
+    for (const Shown& s : GetParam().parts) {
+        EXPECT_EQ(results->at(s.row, s.col, s.length), s.text)
+            << "row " << s.row << " col " << s.col;
+    }
     EXPECT_EQ(results->at(30, 20, 43), " Press <ENTER> to return to the MAIN MENU. ");
     EXPECT_EQ(results->cursorRow, 30);
     EXPECT_EQ(results->cursorCol, 63);
@@ -69,17 +86,25 @@ TEST(DesignDialogue, PositiveRegulatorFromMenuToResultsAndBack) {
     EXPECT_EQ(run.last().event, "exit");
 }
 
-TEST(DesignDialogue, NegativeRegulator) {
-    TrevantRun run = runHeadless("\r2\r-12\r5\r5\r\r3\r");
-    EXPECT_EQ(run.status, 0) << run.err;
-    expectParameterSteps(run);
-    const Snapshot* results = resultsScreen(run);
-    ASSERT_NE(results, nullptr) << "no results screen";
-    EXPECT_EQ(results->at(22, 67, 6), "2N3791");
-    EXPECT_EQ(results->at(23, 67, 6), "2N3906");
-    EXPECT_EQ(results->at(24, 67, 8), "- 15 Vdc");
-    EXPECT_EQ(results->at(25, 66, 7), "-12 Vdc");
-}
+INSTANTIATE_TEST_SUITE_P(BothPolarities, DesignFromTheMenu,
+                         ::testing::Values(Design{"Positive",
+                                                  "\r1\r12\r5\r5\r\r3\r",
+                                                  {{16, 60, 2, "R1"},
+                                                   {16, 66, 6, " 120 " + kOhm},
+                                                   {17, 66, 7, " 150 K" + kOhm},
+                                                   {22, 67, 6, "2N3055"},
+                                                   {23, 67, 6, "2N3904"},
+                                                   {24, 66, 13, " 15 to 22 Vdc"},
+                                                   {25, 66, 7, " 12 Vdc"},
+                                                   {26, 66, 7, " 5 amps"},
+                                                   {28, 67, 6, "NE531N"}}},
+                                           Design{"Negative",
+                                                  "\r2\r-12\r5\r5\r\r3\r",
+                                                  {{22, 67, 6, "2N3791"},
+                                                   {23, 67, 6, "2N3906"},
+                                                   {24, 67, 8, "- 15 Vdc"},
+                                                   {25, 66, 7, "-12 Vdc"}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DesignDialogue, RejectedAnswersBeepAndAreAskedAgain) {
     TrevantRun run = runHeadless("\r1\r25\r12\r0\r5\r5\r\r3\r");

@@ -24,11 +24,6 @@ namespace {
 using testing::ScopedEnv;
 using testing::XvfbServer;
 
-std::uint32_t rgbOf(int colour) {
-    const Rgb& c = kPalette[colour & 15];
-    return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
-}
-
 struct Place {
     int x, y, scale;
 };
@@ -45,7 +40,7 @@ struct Place {
             int py = (y - at.y) / at.scale;
             bool inside = x >= at.x && y >= at.y && px < width && py < height;
             std::uint32_t want =
-                inside ? rgbOf(colours[static_cast<std::size_t>(py) * width + px]) : 0;
+                inside ? packedRgb(colours[static_cast<std::size_t>(py) * width + px]) : 0;
             if (shot.at(x, y) == want) continue;
             if (wrong++ == 0) {
                 first = "first at " + std::to_string(x) + "," + std::to_string(y) + ": " +

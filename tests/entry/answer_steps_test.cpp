@@ -3,11 +3,13 @@
 
 #include <string>
 
-#include "entry/parameter_session.h"
+#include "entry/parameter_run.h"
 
 namespace {
 
-using trevant::testing::ParameterSession;
+using trevant::RegulatorDesign;
+using trevant::testing::enterParameters;
+using trevant::testing::ScriptedRun;
 
 struct StepCase {
     const char* answer;
@@ -22,10 +24,10 @@ std::ostream& operator<<(std::ostream& os, const StepCase& c) {
 
 // Where the next line read after the answer waits: the next step's field when the answer
 // was taken, the same field again when it was not.
-void expectNextRead(const ParameterSession& s, bool accepted, int sameRow, int sameCol, int nextRow,
+void expectNextRead(const ScriptedRun& s, bool accepted, int sameRow, int sameCol, int nextRow,
                     int nextCol) {
     ASSERT_GE(s.waits.size(), 2u);
-    const trevant::Screen& next = s.waits.back();
+    const trevant::Screen& next = s.waits.back().screen;
     EXPECT_EQ(next.cursorRow, accepted ? nextRow : sameRow);
     EXPECT_EQ(next.cursorCol, accepted ? nextCol : sameCol);
     EXPECT_EQ(s.frontend.bells, accepted ? 0 : 1);
@@ -36,11 +38,11 @@ class VoltageStep : public ::testing::TestWithParam<StepCase> {};
 TEST_P(VoltageStep, ChecksTheMagnitudeOfTheStoredSingle) {
     const StepCase& c = GetParam();
     // The M after the answer leaves at once, from whichever step asks next.
-    ParameterSession s(c.choice, std::string(c.answer) + "\nM\n");
-    s.run();
+    ScriptedRun s(std::string(c.answer) + "\nM\n");
+    const RegulatorDesign design = enterParameters(s, c.choice);
     expectNextRead(s, c.accepted, 7, 44, 10, 59);
-    EXPECT_EQ(s.design.outputVoltage, c.stored);
-    EXPECT_EQ(s.design.maxLoadCurrent, 0.0f);
+    EXPECT_EQ(design.outputVoltage, c.stored);
+    EXPECT_EQ(design.maxLoadCurrent, 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,12 +68,12 @@ class CurrentStep : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(CurrentStep, TakesAboveZeroUpToTheCeilingOfThePolarity) {
     const StepCase& c = GetParam();
-    ParameterSession s(c.choice, std::string("12\n") + c.answer + "\nM\n");
-    s.run();
+    ScriptedRun s(std::string("12\n") + c.answer + "\nM\n");
+    const RegulatorDesign design = enterParameters(s, c.choice);
     expectNextRead(s, c.accepted, 10, 59, 13, 52);
-    EXPECT_EQ(s.design.outputVoltage, 12.0f);
-    EXPECT_EQ(s.design.maxLoadCurrent, c.stored);
-    EXPECT_EQ(s.design.tolerancePercent, 0.0f);
+    EXPECT_EQ(design.outputVoltage, 12.0f);
+    EXPECT_EQ(design.maxLoadCurrent, c.stored);
+    EXPECT_EQ(design.tolerancePercent, 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,15 +94,15 @@ struct ToleranceCase {
 class ToleranceStep : public ::testing::TestWithParam<ToleranceCase> {};
 
 TEST_P(ToleranceStep, StoresAnyValueWithoutABeep) {
-    ParameterSession s(1, std::string("12\n5\n") + GetParam().answer + "\n");
-    s.run();
+    ScriptedRun s(std::string("12\n5\n") + GetParam().answer + "\n");
+    const RegulatorDesign design = enterParameters(s, 1);
     EXPECT_EQ(s.waits.size(), 3u);
     EXPECT_EQ(s.frontend.bells, 0);
     EXPECT_TRUE(s.frontend.keys.empty());
-    EXPECT_TRUE(s.design.backToMenu.empty());
-    EXPECT_EQ(s.design.outputVoltage, 12.0f);
-    EXPECT_EQ(s.design.maxLoadCurrent, 5.0f);
-    EXPECT_EQ(s.design.tolerancePercent, GetParam().stored);
+    EXPECT_TRUE(design.backToMenu.empty());
+    EXPECT_EQ(design.outputVoltage, 12.0f);
+    EXPECT_EQ(design.maxLoadCurrent, 5.0f);
+    EXPECT_EQ(design.tolerancePercent, GetParam().stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ToleranceStep,
@@ -126,16 +128,16 @@ TEST_P(MainMenuAnswer, RaisesTheFlagAndKeepsTheEarlierAnswers) {
     const MainMenuCase& c = GetParam();
     const std::string before[] = {"", "12\n", "12\n5\n"};
     // Keys left after the M show that nothing more was asked.
-    ParameterSession s(2, before[c.prompt] + c.answer + "\n7\n");
-    s.run();
-    EXPECT_EQ(s.design.backToMenu, "TRUE");
+    ScriptedRun s(before[c.prompt] + c.answer + "\n7\n");
+    const RegulatorDesign design = enterParameters(s, 2);
+    EXPECT_EQ(design.backToMenu, "TRUE");
     EXPECT_EQ(s.waits.size(), static_cast<std::size_t>(c.prompt + 1));
     EXPECT_FALSE(s.frontend.keys.empty());
     EXPECT_EQ(s.frontend.bells, 0);
-    EXPECT_EQ(s.design.outputVoltage, c.prompt > 0 ? 12.0f : 0.0f);
-    EXPECT_EQ(s.design.maxLoadCurrent, c.prompt > 1 ? 5.0f : 0.0f);
-    EXPECT_EQ(s.design.tolerancePercent, 0.0f);
-    EXPECT_TRUE(s.design.polarity.empty());
+    EXPECT_EQ(design.outputVoltage, c.prompt > 0 ? 12.0f : 0.0f);
+    EXPECT_EQ(design.maxLoadCurrent, c.prompt > 1 ? 5.0f : 0.0f);
+    EXPECT_EQ(design.tolerancePercent, 0.0f);
+    EXPECT_TRUE(design.polarity.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(AtEveryPrompt, MainMenuAnswer,
@@ -146,11 +148,11 @@ INSTANTIATE_TEST_SUITE_P(AtEveryPrompt, MainMenuAnswer,
                                            MainMenuCase{2, " Main"}, MainMenuCase{2, "mx"}));
 
 TEST(MainMenuAnswerAfterARejection, LeavesAtOnce) {
-    ParameterSession s(1, "12\n20\nm\n");
-    s.run();
-    EXPECT_EQ(s.design.backToMenu, "TRUE");
+    ScriptedRun s("12\n20\nm\n");
+    const RegulatorDesign design = enterParameters(s, 1);
+    EXPECT_EQ(design.backToMenu, "TRUE");
     EXPECT_EQ(s.frontend.bells, 1);
-    EXPECT_EQ(s.design.outputVoltage, 12.0f);
+    EXPECT_EQ(design.outputVoltage, 12.0f);
 }
 
 }  // namespace

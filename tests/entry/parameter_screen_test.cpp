@@ -4,15 +4,18 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "entry/parameter_session.h"
+#include "entry/parameter_run.h"
 
 namespace {
 
+using trevant::RegulatorDesign;
 using trevant::Screen;
-using trevant::testing::ParameterSession;
+using trevant::testing::enterParameters;
 using trevant::testing::rowAttr;
 using trevant::testing::rowText;
+using trevant::testing::ScriptedRun;
 
 constexpr std::string_view kWhiteOnBlue = "1F";
 constexpr std::string_view kBlackOnGrey = "70";
@@ -112,38 +115,42 @@ ExpectedScreen toleranceStep(const Polarity& p, std::string_view voltage,
     return e;
 }
 
-void expectCursor(const Screen& s, int row, int col) {
-    EXPECT_EQ(s.cursorRow, row);
-    EXPECT_EQ(s.cursorCol, col);
+// The screen at one wait of the run: what it shows, where the cursor waits and how many
+// beeps have sounded by then.
+struct AtWait {
+    const char* what;
+    std::size_t wait;
+    ExpectedScreen screen;
+    int row, col;
+    unsigned beeps;
+};
+
+void expectWaits(const ScriptedRun& s, const std::vector<AtWait>& expected) {
+    for (const AtWait& w : expected) {
+        SCOPED_TRACE(w.what);
+        const Screen& shown = s.at(w.wait);
+        w.screen.expectMatches(shown);
+        EXPECT_EQ(shown.cursorRow, w.row);
+        EXPECT_EQ(shown.cursorCol, w.col);
+        EXPECT_EQ(shown.beeps, w.beeps);
+    }
 }
 
 class ParameterScreen : public ::testing::TestWithParam<Polarity> {};
 
 TEST_P(ParameterScreen, DrawsEachStepBelowTheAnswersBefore) {
     const Polarity& p = GetParam();
-    ParameterSession s(p.choice, "12\n5\n10\n");
-    s.run();
+    ScriptedRun s("12\n5\n10\n");
+    enterParameters(s, p.choice);
     ASSERT_EQ(s.waits.size(), 3u);
-    {
-        SCOPED_TRACE("voltage step");
-        voltageStep(p).expectMatches(s.waits[0]);
-        expectCursor(s.waits[0], 7, 44);
-    }
-    {
-        SCOPED_TRACE("current step");
-        currentStep(p, "12").expectMatches(s.waits[1]);
-        expectCursor(s.waits[1], 10, 59);
-    }
-    {
-        SCOPED_TRACE("tolerance step");
-        toleranceStep(p, "12", "5").expectMatches(s.waits[2]);
-        expectCursor(s.waits[2], 13, 52);
-    }
+    expectWaits(s, {{"voltage step", 0, voltageStep(p), 7, 44, 0},
+                    {"current step", 1, currentStep(p, "12"), 10, 59, 0},
+                    {"tolerance step", 2, toleranceStep(p, "12", "5"), 13, 52, 0}});
     {
         SCOPED_TRACE("screen left as it stands");
         ExpectedScreen done = toleranceStep(p, "12", "5");
         done.put(13, 52, "10", kWhiteOnBlue);
-        done.expectMatches(s.screen.screen());
+        done.expectMatches(s.screen());
     }
 }
 
@@ -152,26 +159,17 @@ TEST_P(ParameterScreen, RedrawsOnlyTheRejectedStep) {
     // Rejected answers longer than their fields, reaching column 66: the redraw covers them.
     const std::string typed =
         std::string("19.50000000000000000000\n-7.5\n") + p.rejectedCurrent + "000\n2.5\nM\n";
-    ParameterSession s(p.choice, typed);
-    s.run();
+    ScriptedRun s(typed);
+    const RegulatorDesign design = enterParameters(s, p.choice);
     ASSERT_EQ(s.waits.size(), 5u);
-    {
-        SCOPED_TRACE("after a rejected voltage: no current rows yet");
-        voltageStep(p).expectMatches(s.waits[1]);
-        expectCursor(s.waits[1], 7, 44);
-        EXPECT_EQ(s.waits[1].beeps, 1u);
-    }
-    {
-        SCOPED_TRACE("after a rejected current: the voltage still shows");
-        currentStep(p, "-7.5").expectMatches(s.waits[3]);
-        expectCursor(s.waits[3], 10, 59);
-        EXPECT_EQ(s.waits[3].beeps, 2u);
-    }
-    toleranceStep(p, "-7.5", "2.5").expectMatches(s.waits[4]);
+    expectWaits(s, {{"after a rejected voltage: no current rows yet", 1, voltageStep(p), 7, 44, 1},
+                    {"after a rejected current: the voltage still shows", 3, currentStep(p, "-7.5"),
+                     10, 59, 2},
+                    {"tolerance step", 4, toleranceStep(p, "-7.5", "2.5"), 13, 52, 2}});
     EXPECT_EQ(s.frontend.bells, 2);
-    EXPECT_EQ(s.design.outputVoltage, -7.5f);
-    EXPECT_EQ(s.design.maxLoadCurrent, 2.5f);
-    EXPECT_EQ(s.design.backToMenu, "TRUE");
+    EXPECT_EQ(design.outputVoltage, -7.5f);
+    EXPECT_EQ(design.maxLoadCurrent, 2.5f);
+    EXPECT_EQ(design.backToMenu, "TRUE");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPolarities, ParameterScreen, ::testing::Values(kPositive, kNegative),

@@ -10,6 +10,7 @@
 #include "console/font.h"
 #include "results/schematic_picture.h"
 #include "support/scripted_frontend.h"
+#include "support/scripted_run.h"
 
 namespace trevant {
 namespace {
@@ -322,19 +323,18 @@ TEST(DrawSchematic, PinLabelsSwapWithPolarity) {
 }
 
 TEST(DrawSchematic, BackToMenuLeavesTheScreenUntouched) {
-    testing::ScriptedFrontend frontend;
-    ScreenServices services(frontend);
-    services.setColors(14, 1);
-    services.moveCursor(3, 5);
-    services.printText("main menu");
-    const Screen before = services.screen();
+    testing::ScriptedRun run;
+    run.console.setColors(14, 1);
+    run.console.moveCursor(3, 5);
+    run.console.printText("main menu");
+    const Screen before = run.screen();
 
     RegulatorDesign design;
     design.backToMenu = "TRUE";
     design.polarity = "P";
-    drawSchematic(design, services);
+    drawSchematic(design, run.console);
 
-    const Screen& after = services.screen();
+    const Screen& after = run.screen();
     EXPECT_EQ(after.mode, ScreenMode::Text);
     EXPECT_EQ(after.cells, before.cells);
     EXPECT_EQ(after.pixels, before.pixels);
@@ -343,22 +343,21 @@ TEST(DrawSchematic, BackToMenuLeavesTheScreenUntouched) {
     EXPECT_EQ(after.cursorCol, before.cursorCol);
     EXPECT_EQ(after.fg, before.fg);
     EXPECT_EQ(after.bg, before.bg);
-    EXPECT_EQ(frontend.presents, 0);
+    EXPECT_EQ(run.frontend.presents, 0);
 }
 
 // The second design of a run is drawn on a fresh screen: nothing of the first shows.
 TEST(DrawSchematic, SecondDesignShowsNothingOfTheFirst) {
-    testing::ScriptedFrontend frontend;
-    ScreenServices services(frontend);
+    testing::ScriptedRun run;
     RegulatorDesign design;
     design.polarity = "P";
-    drawSchematic(design, services);
-    services.setScreenMode(ScreenMode::Text);
+    drawSchematic(design, run.console);
+    run.console.setScreenMode(ScreenMode::Text);
     design.polarity = "N";
-    drawSchematic(design, services);
+    drawSchematic(design, run.console);
 
-    EXPECT_EQ(services.screen().pixels, picture("N").pixels);
-    EXPECT_EQ(services.screen().cells, picture("N").cells);
+    EXPECT_EQ(run.screen().pixels, picture("N").pixels);
+    EXPECT_EQ(run.screen().cells, picture("N").cells);
 }
 
 }  // namespace

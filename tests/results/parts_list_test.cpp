@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/scripted_frontend.h"
+#include "support/scripted_run.h"
 
 namespace {
 
@@ -14,23 +15,20 @@ using trevant::RegulatorDesign;
 using trevant::Screen;
 using trevant::ScreenMode;
 using trevant::testing::rowText;
+using trevant::testing::ScriptedRun;
 
-// The results screen as showPartsList leaves it at the final prompt, before Enter scrolls
-// the picture up a row.
-struct PartsListSession {
-    explicit PartsListSession(std::string_view typed = "\n") : frontend(typed) {
-        screen.setScreenMode(ScreenMode::Graphics);
-        screen.setWaitObserver([this](const Screen& s, trevant::WaitKind) { waits.push_back(s); });
+// A run on the results screen, in the graphics mode showPartsList draws in. Its first
+// wait is the final prompt, before Enter scrolls the picture up a row.
+struct ResultsRun : ScriptedRun {
+    explicit ResultsRun(std::string_view typed = "\n") : ScriptedRun(typed) {
+        console.setScreenMode(ScreenMode::Graphics);
     }
-
-    const Screen& atPrompt() const { return waits.at(0); }
-    // Columns 60 to 80 of a row: the panel's labels and values.
-    std::string panel(int row) const { return rowText(atPrompt(), row).substr(59); }
-
-    trevant::testing::ScriptedFrontend frontend;
-    trevant::ScreenServices screen{frontend};
-    std::vector<Screen> waits;
 };
+
+// Columns 60 to 80 of a row: the panel's labels and values.
+std::string panel(const Screen& shown, int row) {
+    return rowText(shown, row).substr(59);
+}
 
 // Columns 60 to 80 of a row holding `label` at column 60 and `value` from column `col`:
 // 66 for a number (its sign position), 67 for a text.
@@ -77,57 +75,65 @@ RegulatorDesign negativeDesign() {
     return d;
 }
 
-TEST(PartsList, ListsAPositiveDesign) {
-    PartsListSession s;
-    trevant::showPartsList(positiveDesign(), s.screen);
-    ASSERT_EQ(s.waits.size(), 1u);
-    const std::vector<std::string> expected = {
-        item("R1", 66, " 120 \xEA"),       item("R2", 66, " 150 K\xEA"),
-        item("R3", 66, " .9990001 K\xEA"), item("R4", 66, " 1 M\xEA"),
-        item("R5", 66, " 2.21E+07 \xEA"),  item("C1", 67, "100uf"),
-        item("Q1", 67, "2N3055"),          item("Q2", 67, "2N3904"),
-        item("Vin", 66, " 15 to 22 Vdc"),  item("Vout", 66, " 12 Vdc"),
-        item("Imax", 66, " 5 amps"),       item("D1", 66, " 6 volt,50ma"),
-        item("IC1", 67, "NE531N")};
-    for (int row = 16; row <= 28; ++row) {
-        EXPECT_EQ(s.panel(row), expected[row - 16]) << "row " << row;
+TEST(PartsList, ListsADesignOfEitherPolarity) {
+    // Text at a row and column (1-based), where the panel alone does not show which
+    // column a value starts in.
+    struct Placed {
+        int row, col;
+        std::string_view text;
+    };
+    const struct {
+        const char* name;
+        RegulatorDesign design;
+        std::vector<std::string> rows;  // the panel, rows 16 to 28
+        std::vector<Placed> placed;
+    } cases[] = {
+        {"positive",
+         positiveDesign(),
+         {item("R1", 66, " 120 \xEA"), item("R2", 66, " 150 K\xEA"),
+          item("R3", 66, " .9990001 K\xEA"), item("R4", 66, " 1 M\xEA"),
+          item("R5", 66, " 2.21E+07 \xEA"), item("C1", 67, "100uf"), item("Q1", 67, "2N3055"),
+          item("Q2", 67, "2N3904"), item("Vin", 66, " 15 to 22 Vdc"), item("Vout", 66, " 12 Vdc"),
+          item("Imax", 66, " 5 amps"), item("D1", 66, " 6 volt,50ma"), item("IC1", 67, "NE531N")},
+         {{24, 66, " 15 to 22 Vdc"}}},
+        {"negative",
+         negativeDesign(),
+         {item("R1", 66, " 4.7 K\xEA"), item("R2", 66, " 999.999 K\xEA"),
+          item("R3", 66, " 12 K\xEA"), item("R4", 66, " 5 K\xEA"), item("R5", 66, " 1.5 M\xEA"),
+          item("C1", 67, "100uf"), item("Q1", 67, "2N3791"), item("Q2", 67, "2N3906"),
+          item("Vin", 67, "- 15 Vdc"), item("Vout", 66, "-12 Vdc"), item("Imax", 66, " 2.5 amps"),
+          item("D1", 66, " 6.5 volt,50ma"), item("IC1", 67, "NE531N")},
+         // The input voltage's minus in column 67, the output voltage's in column 66.
+         {{24, 67, "- 15 Vdc"}, {25, 66, "-12 Vdc"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResultsRun run;
+        trevant::showPartsList(c.design, run.console);
+        ASSERT_EQ(run.waits.size(), 1u);
+        for (int row = 16; row <= 28; ++row) {
+            EXPECT_EQ(panel(run.at(0), row), c.rows[row - 16]) << "row " << row;
+        }
+        for (const Placed& p : c.placed) {
+            EXPECT_EQ(rowText(run.at(0), p.row).substr(p.col - 1, p.text.size()), p.text)
+                << "row " << p.row << " col " << p.col;
+        }
     }
-    EXPECT_EQ(rowText(s.atPrompt(), 24).substr(65, 13), " 15 to 22 Vdc");
-}
-
-TEST(PartsList, ListsANegativeDesign) {
-    PartsListSession s;
-    trevant::showPartsList(negativeDesign(), s.screen);
-    ASSERT_EQ(s.waits.size(), 1u);
-    const std::vector<std::string> expected = {
-        item("R1", 66, " 4.7 K\xEA"),  item("R2", 66, " 999.999 K\xEA"),
-        item("R3", 66, " 12 K\xEA"),   item("R4", 66, " 5 K\xEA"),
-        item("R5", 66, " 1.5 M\xEA"),  item("C1", 67, "100uf"),
-        item("Q1", 67, "2N3791"),      item("Q2", 67, "2N3906"),
-        item("Vin", 67, "- 15 Vdc"),   item("Vout", 66, "-12 Vdc"),
-        item("Imax", 66, " 2.5 amps"), item("D1", 66, " 6.5 volt,50ma"),
-        item("IC1", 67, "NE531N")};
-    for (int row = 16; row <= 28; ++row) {
-        EXPECT_EQ(s.panel(row), expected[row - 16]) << "row " << row;
-    }
-    // The input voltage's minus in column 67, the output voltage's in column 66.
-    EXPECT_EQ(rowText(s.atPrompt(), 24).substr(66, 8), "- 15 Vdc");
-    EXPECT_EQ(rowText(s.atPrompt(), 25).substr(65, 7), "-12 Vdc");
 }
 
 TEST(PartsList, LeavesTheInputVoltageRowEmptyWithoutAPolarityCode) {
     RegulatorDesign d = positiveDesign();
     d.polarity = "";
-    PartsListSession s;
-    trevant::showPartsList(d, s.screen);
-    EXPECT_EQ(s.panel(24), std::string(21, ' '));
-    EXPECT_EQ(s.panel(25), item("Vout", 66, " 12 Vdc"));
+    ResultsRun run;
+    trevant::showPartsList(d, run.console);
+    EXPECT_EQ(panel(run.at(0), 24), std::string(21, ' '));
+    EXPECT_EQ(panel(run.at(0), 25), item("Vout", 66, " 12 Vdc"));
 }
 
 TEST(PartsList, PutsTheTitleBarAndThePromptInYellow) {
-    PartsListSession s;
-    trevant::showPartsList(positiveDesign(), s.screen);
-    const Screen& shown = s.atPrompt();
+    ResultsRun run;
+    trevant::showPartsList(positiveDesign(), run.console);
+    const Screen& shown = run.at(0);
     EXPECT_EQ(rowText(shown, 1), std::string(31, ' ') + "ZELVORA - TREVANT" + std::string(32, ' '));
     const std::string prompt = " Press <ENTER> to return to the MAIN MENU. ";
     EXPECT_EQ(rowText(shown, 30).substr(19, prompt.size()), prompt);
@@ -136,18 +142,18 @@ TEST(PartsList, PutsTheTitleBarAndThePromptInYellow) {
     for (auto [row, col] : {std::pair{1, 32}, {16, 60}, {16, 67}, {24, 70}, {28, 67}, {30, 21}}) {
         EXPECT_EQ(shown.cell(row, col).fg, 14) << "row " << row << " col " << col;
     }
-    EXPECT_EQ(s.screen.screen().fg, 14);
+    EXPECT_EQ(run.screen().fg, 14);
 }
 
 // Enter ends the line on row 30, the last row: it acts as on row 29 and scrolls rows 1 to
 // 29, picture and all, up one row; row 30 itself never scrolls.
 TEST(PartsList, EnterAtThePromptScrollsTheTextAreaOfThePicture) {
-    PartsListSession s;
-    s.screen.setColors(15);
-    s.screen.box(0, 0, 639, 479);  // marks every edge of the screen
-    trevant::showPartsList(positiveDesign(), s.screen);
-    const Screen& before = s.atPrompt();
-    const Screen& after = s.screen.screen();
+    ResultsRun run;
+    run.console.setColors(15);
+    run.console.box(0, 0, 639, 479);  // marks every edge of the screen
+    trevant::showPartsList(positiveDesign(), run.console);
+    const Screen& before = run.at(0);
+    const Screen& after = run.screen();
     const auto pixelsFrom = [](const Screen& shown, int y) {
         return shown.pixels.begin() + y * Screen::kWidth;
     };
@@ -164,22 +170,22 @@ TEST(PartsList, EnterAtThePromptScrollsTheTextAreaOfThePicture) {
 }
 
 TEST(PartsList, ReturnsOnWhateverIsTypedAtThePrompt) {
-    PartsListSession s("anything at all\n\n");
-    trevant::showPartsList(positiveDesign(), s.screen);
-    EXPECT_EQ(s.waits.size(), 1u);
-    EXPECT_EQ(s.frontend.keys.size(), 1u);  // the second Enter is left for the menu
+    ResultsRun run("anything at all\n\n");
+    trevant::showPartsList(positiveDesign(), run.console);
+    EXPECT_EQ(run.waits.size(), 1u);
+    EXPECT_EQ(run.frontend.keys.size(), 1u);  // the second Enter is left for the menu
 }
 
 TEST(PartsList, WritesNothingWhileBackToMenuIsRaised) {
     RegulatorDesign d = positiveDesign();
     d.backToMenu = "TRUE";
-    PartsListSession s;
-    const Screen before = s.screen.screen();
-    trevant::showPartsList(d, s.screen);
-    EXPECT_TRUE(s.waits.empty());
-    EXPECT_EQ(s.frontend.keys.size(), 1u);
-    EXPECT_EQ(s.screen.screen().cells, before.cells);
-    EXPECT_EQ(s.screen.screen().fg, before.fg);
+    ResultsRun run;
+    const Screen before = run.screen();
+    trevant::showPartsList(d, run.console);
+    EXPECT_TRUE(run.waits.empty());
+    EXPECT_EQ(run.frontend.keys.size(), 1u);
+    EXPECT_EQ(run.screen().cells, before.cells);
+    EXPECT_EQ(run.screen().fg, before.fg);
 }
 
 }  // namespace

@@ -2,21 +2,19 @@
 
 #include <filesystem>
 
-#include "console/screen_services.h"
 #include "design/regulator_design.h"
 #include "frontends/snapshot/png_writer.h"
 #include "results/draw_schematic.h"
-#include "support/scripted_frontend.h"
+#include "support/scripted_run.h"
 
 namespace trevant::testing {
 
 Screen renderSchematic(const std::string& polarity) {
-    ScriptedFrontend frontend;
-    ScreenServices services(frontend);
+    ScriptedRun run;
     RegulatorDesign design;
     design.polarity = polarity;
-    drawSchematic(design, services);
-    return services.screen();
+    drawSchematic(design, run.console);
+    return run.screen();
 }
 
 std::vector<ExpectedLabel> expectedLabels(const std::string& polarity) {

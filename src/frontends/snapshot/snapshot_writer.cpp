@@ -4,6 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include "console/render.h"
 #include "frontends/snapshot/png_writer.h"
@@ -19,6 +20,41 @@ std::string numbered(int seq) {
     return name;
 }
 
+// A name the writer itself gives: a snapshot number as numbered() spells it and one of the
+// four endings. Anything else in the folder belongs to someone else and is kept.
+bool isSnapshotName(const std::string& name) {
+    auto dot = name.find('.');
+    if (dot == std::string::npos || dot < 4 || dot > 9) return false;
+    std::string stem = name.substr(0, dot);
+    std::string ending = name.substr(dot);
+    if (ending != ".json" && ending != ".txt" && ending != ".attr" && ending != ".png") {
+        return false;
+    }
+    int seq = 0;
+    for (char c : stem) {
+        if (c < '0' || c > '9') return false;
+        seq = seq * 10 + (c - '0');
+    }
+    return seq >= 1 && numbered(seq) == stem;
+}
+
+// The snapshots of an earlier run, so the folder never mixes two runs.
+void removeEarlierSnapshots(const std::filesystem::path& dir) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> stale;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_directory(ec) && isSnapshotName(it->path().filename().string())) {
+            stale.push_back(it->path());
+        }
+    }
+    for (const auto& path : stale) {
+        if (!std::filesystem::remove(path, ec) && ec) {
+            throw std::runtime_error("cannot remove the earlier snapshot " + path.string() + ": " +
+                                     ec.message());
+        }
+    }
+}
+
 }  // namespace
 
 SnapshotWriter::SnapshotWriter(std::filesystem::path dir) : dir_(std::move(dir)) {
@@ -28,6 +64,7 @@ SnapshotWriter::SnapshotWriter(std::filesystem::path dir) : dir_(std::move(dir))
         throw std::runtime_error("cannot create the snapshot folder " + dir_.string() +
                                  (ec ? ": " + ec.message() : ""));
     }
+    removeEarlierSnapshots(dir_);
 }
 
 void SnapshotWriter::atWait(const Screen& screen, WaitKind kind) {
@@ -45,10 +82,6 @@ void SnapshotWriter::write(const Screen& screen, std::string_view event,
     writeFile(dir_ / (base + ".txt"), snapshotText(screen));
     if (screen.mode == ScreenMode::Text) {
         writeFile(dir_ / (base + ".attr"), snapshotAttributes(screen));
-    } else {
-        // A graphics screen has no attributes; one left by an earlier run would mislead.
-        std::error_code ec;
-        std::filesystem::remove(dir_ / (base + ".attr"), ec);
     }
     writeIndexedPng(dir_ / (base + ".png"), renderWidth(screen.mode), renderHeight(screen.mode),
                     renderPixels(screen));

@@ -15,7 +15,8 @@ namespace trevant {
 // complete. Throws std::runtime_error when the folder or a file cannot be written.
 class SnapshotWriter {
 public:
-    // Creates the folder (and its parents) when missing.
+    // Creates the folder (and its parents) when missing, and removes the snapshot files an
+    // earlier run left there (only names such as 0001.json, .txt, .attr and .png).
     explicit SnapshotWriter(std::filesystem::path dir);
 
     // For ScreenServices::setWaitObserver.

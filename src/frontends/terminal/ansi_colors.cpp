@@ -28,11 +28,6 @@ std::uint32_t xterm256Rgb(int index) {
 
 }  // namespace
 
-std::uint32_t vgaRgb(int pc) {
-    const Rgb& c = kPalette[pc & 15];
-    return static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
-}
-
 int ansiFromPc(int pc) {
     static constexpr std::array<int, 8> kAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
     return kAnsi[pc & 7];
@@ -50,7 +45,7 @@ int nearestPc(std::uint32_t rgb) {
     int best = 0;
     int bestDistance = std::numeric_limits<int>::max();
     for (int pc = 0; pc < 16; ++pc) {
-        int d = squaredDistance(rgb, vgaRgb(pc));
+        int d = squaredDistance(rgb, packedRgb(pc));
         if (d < bestDistance) {
             best = pc;
             bestDistance = d;

@@ -13,8 +13,6 @@ int sgrForeground(int pc);
 // is sent as 100-107 for the pictures of the graphics screen).
 int sgrBackground(int pc);
 
-// A PC colour as the VGA shows it, 0xRRGGBB.
-std::uint32_t vgaRgb(int pc);
 // The nearest PC colour to a 24-bit RGB value (0xRRGGBB), by squared distance.
 int nearestPc(std::uint32_t rgb);
 // The nearest xterm 256-colour index to a 24-bit RGB value, among the fixed colours 16-255

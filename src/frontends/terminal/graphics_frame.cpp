@@ -1,6 +1,7 @@
 #include "frontends/terminal/graphics_frame.h"
 
 #include "console/cp437.h"
+#include "console/palette.h"
 #include "frontends/terminal/ansi_colors.h"
 #include "platform/chafa_library.h"
 
@@ -115,9 +116,9 @@ GraphicsFrameBuilder::~GraphicsFrameBuilder() = default;
 TermColor GraphicsFrameBuilder::color(int pc) const {
     switch (depth_) {
         case ColorDepth::TrueColor:
-            return TermColor::rgb(vgaRgb(pc));
+            return TermColor::rgb(packedRgb(pc));
         case ColorDepth::Xterm256:
-            return TermColor::xterm256(nearestXterm256(vgaRgb(pc)));
+            return TermColor::xterm256(nearestXterm256(packedRgb(pc)));
         case ColorDepth::Ansi16:
             break;
     }

@@ -26,9 +26,6 @@ namespace {
 
 // How long to wait for the rest of an escape sequence before a lone ESC is the Esc key.
 constexpr int kEscapeTimeoutMs = 50;
-constexpr int kExitTerminated = 143;
-constexpr int kExitHungUp = 129;
-constexpr int kExitQuit = 131;
 
 // How long the terminal has to answer the start-up questions. Terminals answer at once;
 // one that is silent this long (counted from the questions) answers none.
@@ -244,7 +241,7 @@ Key TerminalFrontend::nextKey() {
 // kernel wakes the reader before it signals).
 void TerminalFrontend::hangUp() {
     restore();
-    throw ProgramExit{kExitHungUp, {}};
+    throw ProgramExit{exitstatus::kHungUp, {}};
 }
 
 void TerminalFrontend::readInput() {
@@ -276,13 +273,13 @@ std::optional<Key> TerminalFrontend::takeSignals() {
         switch (signal) {
             case TerminalSignal::Terminate:
                 restore();
-                throw ProgramExit{kExitTerminated, {}};
+                throw ProgramExit{exitstatus::kTerminated, {}};
             case TerminalSignal::Quit:
                 restore();
-                throw ProgramExit{kExitQuit, {}};
+                throw ProgramExit{exitstatus::kQuit, {}};
             case TerminalSignal::HangUp:
                 restore();
-                throw ProgramExit{kExitHungUp, {}};
+                throw ProgramExit{exitstatus::kHungUp, {}};
             case TerminalSignal::Interrupt:
                 interrupted = true;
                 break;

@@ -13,8 +13,7 @@ constexpr int kCursorFirstLine = 13;
 constexpr int kCursorLastLine = 14;
 
 std::uint32_t argbOf(std::uint8_t colour) {
-    const Rgb& c = kPalette[colour & 15];
-    return 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+    return 0xFF000000u | packedRgb(colour);
 }
 
 }  // namespace

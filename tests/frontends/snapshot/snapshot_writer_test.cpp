@@ -81,6 +81,24 @@ TEST_F(SnapshotWriterTest, AStaleAttributeFileIsNotLeftBesideAGraphicsSnapshot) 
     EXPECT_FALSE(fs::exists(root / "0001.attr"));
 }
 
+TEST_F(SnapshotWriterTest, AnEarlierRunsSnapshotsAreRemovedAndNothingElse) {
+    struct Entry {
+        const char* name;
+        bool removed;
+    };
+    const Entry entries[] = {
+        {"0001.json", true},  {"0002.txt", true},    {"0003.attr", true}, {"0009.png", true},
+        {"12345.json", true}, {"0000.json", false},  {"001.json", false}, {"00001.json", false},
+        {"0001.jpg", false},  {"0001.json~", false}, {"a001.txt", false}, {"0001.tar.png", false},
+        {"notes.txt", false}, {"0001", false},
+    };
+    fs::create_directories(root / "0004.png");  // a folder, whatever its name
+    for (const Entry& e : entries) std::ofstream(root / e.name) << "old";
+    SnapshotWriter writer(root);
+    for (const Entry& e : entries) EXPECT_EQ(fs::exists(root / e.name), !e.removed) << e.name;
+    EXPECT_TRUE(fs::is_directory(root / "0004.png"));
+}
+
 TEST_F(SnapshotWriterTest, AFileInTheWayOfTheFolderIsAnError) {
     std::ofstream(root) << "not a folder";
     EXPECT_THROW(SnapshotWriter writer(root), std::runtime_error);

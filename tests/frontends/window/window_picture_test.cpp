@@ -9,8 +9,7 @@ namespace trevant {
 namespace {
 
 std::uint32_t argb(int colour) {
-    const Rgb& c = kPalette[colour];
-    return 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+    return 0xFF000000u | packedRgb(colour);
 }
 
 // Blank cells on black whose foregrounds (1-15) vary from cell to cell: the cursor must

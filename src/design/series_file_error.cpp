@@ -1,0 +1,43 @@
+#include "design/series_file_error.h"
+
+#include <charconv>
+
+namespace trevant {
+
+namespace {
+
+// The target as a person would write it: up to 7 significant digits, 5700 rather than
+// 5699.99951171875.
+std::string shortText(float t) {
+    char buf[32];
+    auto end = std::to_chars(buf, buf + sizeof buf, t, std::chars_format::general, 7).ptr;
+    return std::string(buf, end);
+}
+
+}  // namespace
+
+std::string SeriesFileError::message() const {
+    switch (problem) {
+        case SeriesProblem::PathNotFound:
+            return "Path not found: " + dosPath;
+        case SeriesProblem::FileNotFound:
+            return "File not found: " + dosPath;
+        case SeriesProblem::NotReadable:
+            return "Path/File access error: " + dosPath;
+        case SeriesProblem::Empty:
+            return "Empty series file: " + dosPath;
+        case SeriesProblem::NoValueAbove:
+            return "No value above " + shortText(target) + " in " + dosPath;
+        case SeriesProblem::BadRecordNumber:
+            break;
+    }
+    return "Bad record number";
+}
+
+std::string SeriesFileError::messageWithHostPath() const {
+    std::string text = message();
+    if (problem == SeriesProblem::BadRecordNumber) text += " in " + dosPath;
+    return text + " (host file " + hostPath.string() + ")";
+}
+
+}  // namespace trevant

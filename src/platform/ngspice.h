@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace trevant {
+
+// One batch run of the ngspice circuit simulator.
+struct SpiceRun {
+    enum class Status {
+        Ran,           // ngspice ran and ended with status 0
+        NotInstalled,  // no ngspice on the PATH
+        Failed         // it could not be started, or it reported an error (see `errors`)
+    };
+    Status status = Status::Failed;
+    std::string output;  // its standard output
+    std::string errors;  // its standard error, or why it could not be started
+};
+
+// The ngspice program on the PATH, if there is one.
+std::optional<std::filesystem::path> findNgspice();
+
+// Runs `ngspice -b` on `deck` (a netlist with its .control block, .end last) in a fresh
+// temporary folder, without a shell; the folder and all in it are removed afterwards.
+SpiceRun runNgspice(std::string_view deck);
+
+// Where `netlist` settles with its .params set to `params` first (10 ms after its input
+// is switched on with every node at 0 V; see operatingPointDeck): the value of each of
+// `probes` (ngspice expressions such as "v(out)", "i(vin)", "@q1[ic]"), keyed by the
+// probe. A probe that could not be evaluated is absent; `run` tells what happened.
+struct SpiceValues {
+    SpiceRun run;
+    std::map<std::string, double> values;
+};
+SpiceValues simulateOperatingPoint(std::string_view netlist,
+                                   const std::vector<std::pair<std::string, double>>& params,
+                                   const std::vector<std::string>& probes);
+
+}  // namespace trevant

@@ -1,0 +1,31 @@
+#include "review/circuit_figures.h"
+
+namespace trevant {
+
+double driverCurrent(const CircuitFigures& f, const TransistorRatings& q1, double iLoad) {
+    const double iQ1 = iLoad + f.iR1 + f.iDivider;
+    return iQ1 / lowestGain(q1, iQ1) + f.iR5;
+}
+
+CircuitFigures circuitFigures(const RegulatorDesign& design, const TransistorRatings& q1,
+                              const ReviewAssumptions& assumptions) {
+    CircuitFigures f;
+    f.vz = design.zenerVoltage;
+    f.vOut = 2 * f.vz;
+    f.iLoad = design.maxLoadCurrent;
+    f.iR1 = design.r1Value > 0 ? (f.vOut - f.vz) / design.r1Value : 0;
+    const double divider = double(design.r2Value) + design.r3Value + design.r4Value;
+    f.iDivider = divider > 0 ? f.vOut / divider : 0;
+    f.iQ1 = f.iLoad + f.iR1 + f.iDivider;
+    f.vceQ1 = assumptions.vinMax - f.vOut;
+    f.pQ1 = f.vceQ1 > 0 ? f.vceQ1 * f.iQ1 : 0;
+    f.q1Gain = lowestGain(q1, f.iQ1);
+    const double q1Base = f.vOut + kBaseEmitterDrop;
+    f.iR5 = design.r5Value > 0 ? q1Base / design.r5Value : 0;
+    f.iQ2 = driverCurrent(f, q1, f.iLoad);
+    f.vceQ2 = assumptions.vinMax - q1Base;
+    f.pQ2 = f.vceQ2 > 0 ? f.vceQ2 * f.iQ2 : 0;
+    return f;
+}
+
+}  // namespace trevant

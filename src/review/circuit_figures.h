@@ -1,0 +1,37 @@
+#pragma once
+
+#include "design/regulator_design.h"
+#include "review/part_ratings.h"
+#include "review/review_assumptions.h"
+
+namespace trevant {
+
+// The base-emitter drop the calculation allows for each of Q1 and Q2.
+inline constexpr double kBaseEmitterDrop = 0.7;
+
+// The regulator's currents and powers at the highest input and full load, in magnitudes, as
+// worked by hand from the chosen values: R1 feeds the zener from the output, the divider
+// draws the output over R2 + R4 + R3, and Q1 carries the load and both.
+struct CircuitFigures {
+    double vOut = 0;  // what the circuit holds: twice the zener voltage
+    double vz = 0;
+    double iLoad = 0;
+    double iR1 = 0;  // also the zener's current
+    double iDivider = 0;
+    double iQ1 = 0;
+    double vceQ1 = 0;
+    double pQ1 = 0;
+    double q1Gain = 0;  // Q1's lowest gain at iQ1
+    double iR5 = 0;
+    double iQ2 = 0;  // Q1's base current at that gain, and R5's
+    double vceQ2 = 0;
+    double pQ2 = 0;
+};
+
+CircuitFigures circuitFigures(const RegulatorDesign& design, const TransistorRatings& q1,
+                              const ReviewAssumptions& assumptions);
+
+// Q2's current for a load current: Q1's base current at its lowest gain, and R5's.
+double driverCurrent(const CircuitFigures& figures, const TransistorRatings& q1, double iLoad);
+
+}  // namespace trevant

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "review/design_review.h"
+
+namespace trevant {
+
+// The review as `trevant design` prints it after the parts list: the assumptions, one
+// finding a line with its verdict word, then the design's verdict.
+std::string reviewText(const DesignReview& review);
+
+// "OK", "WARNING", "UNSAFE".
+std::string verdictWord(Severity severity);
+
+// The class to buy a part in (R1..R5 and D1 in watts, C1 in volts), where the review set one.
+std::optional<Quantity> partClass(const DesignReview& review, std::string_view part);
+
+// The assumptions in a phrase: "highest input 22 V, ambient 40 °C, ...".
+std::string assumptionsText(const ReviewAssumptions& assumptions);
+
+}  // namespace trevant

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "design/regulator_design.h"
+
+namespace trevant {
+
+// What a simulation of the design shows, every voltage signed as the circuit has it. Each
+// output is where the circuit settles 10 ms after its input is switched on with every
+// node at 0 V, so a circuit that cannot start up from nothing shows it.
+struct SimulationReport {
+    float lowestInput = 0;  // magnitudes, volts
+    float highestInput = 0;
+    float fullLoad = 0;    // amperes
+    double setOutput = 0;  // what D1 and R2-R4-R3 set with the wiper mid-way
+    // The output with the wiper mid-way, at the lowest and highest input, no and full load.
+    double lowInputNoLoad = 0, lowInputFullLoad = 0, highInputNoLoad = 0, highInputFullLoad = 0;
+    double lineRegulation = 0;  // highest less lowest input, full load
+    double loadRegulation = 0;  // full less no load, highest input
+    double trimAtR3 = 0;        // the wiper at R4's end towards R3
+    double trimAtR2 = 0;        // ... and at its end towards R2
+    double q1Dissipation = 0;   // watts, highest input and full load
+    // A step from no load to full load at the highest input: the output just before it,
+    // its farthest excursion after it, and where it settles.
+    double stepBefore = 0, stepExcursion = 0, stepAfter = 0;
+};
+
+// The circuit simulator's deck: the netlist with a switched load at the output (off until
+// the load-step analysis), and a .control block that runs every analysis of the report
+// and prints each result as "name = value".
+std::string simulationDeck(std::string_view netlist, const RegulatorDesign& design,
+                           float highestInput);
+
+// A deck that finds where `netlist` settles, with its .params set to `params`, 10 ms
+// after its input is switched on from nothing, and prints probe i there (an ngspice
+// expression of node voltages, source currents and device quantities such as
+// "@q1[ic]") as "probe_i = value".
+std::string operatingPointDeck(std::string_view netlist,
+                               const std::vector<std::pair<std::string, double>>& params,
+                               const std::vector<std::string>& probes);
+
+// Every "name = value" line of the simulator's output.
+std::map<std::string, double> spiceValues(std::string_view output);
+
+// The report from those values; a value the run did not print (an analysis that failed)
+// names itself in `missing`.
+SimulationReport simulationReport(const std::map<std::string, double>& values,
+                                  const RegulatorDesign& design, float highestInput,
+                                  std::string& missing);
+
+// The report as text (one figure a line), JSON (one object, with a schema number) or CSV
+// (quantity, value, unit).
+std::string simulationText(const SimulationReport& report);
+std::string simulationJson(const SimulationReport& report);
+std::string simulationCsv(const SimulationReport& report);
+
+}  // namespace trevant

@@ -1,0 +1,140 @@
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "review/simulation.h"
+
+namespace trevant {
+
+namespace {
+
+std::string format(const char* pattern, double value) {
+    char text[48];
+    std::snprintf(text, sizeof text, pattern, value);
+    return text;
+}
+
+std::string volts(double value) {
+    return format("%.3f V", value);
+}
+std::string millivolts(double value) {
+    return format("%+.2f mV", value * 1000);
+}
+
+// The farther from `from` of the two extremes.
+double excursion(double from, double low, double high) {
+    return std::fabs(low - from) >= std::fabs(high - from) ? low : high;
+}
+
+// The op-amp holds the wiper at the reference. Positive, D1 holds the reference vz above
+// common, so vz lies across the divider's part below the wiper; negative, D1 holds it vz
+// above the output, so vz lies across the part above it.
+double setOutput(const RegulatorDesign& design) {
+    const double r4 = design.r4Value;
+    const double total = design.r2Value + r4 + design.r3Value;
+    const double vz = design.zenerVoltage;
+    if (design.polarity == "N") return -vz * total / (design.r2Value + r4 / 2);
+    return vz * total / (design.r3Value + r4 / 2);
+}
+
+}  // namespace
+
+SimulationReport simulationReport(const std::map<std::string, double>& values,
+                                  const RegulatorDesign& design, float highestInput,
+                                  std::string& missing) {
+    missing.clear();
+    auto get = [&](const char* name) {
+        auto it = values.find(name);
+        if (it != values.end()) return it->second;
+        if (missing.empty()) missing = name;
+        return 0.0;
+    };
+    SimulationReport r;
+    r.lowestInput = design.minInputVoltage;
+    r.highestInput = highestInput;
+    r.fullLoad = design.maxLoadCurrent;
+    r.setOutput = setOutput(design);
+    r.lowInputNoLoad = get("low_none");
+    r.lowInputFullLoad = get("low_full");
+    r.highInputNoLoad = get("high_none");
+    r.highInputFullLoad = get("high_full");
+    r.lineRegulation = r.highInputFullLoad - r.lowInputFullLoad;
+    r.loadRegulation = r.highInputFullLoad - r.highInputNoLoad;
+    r.trimAtR3 = get("trim_r3");
+    r.trimAtR2 = get("trim_r2");
+    r.q1Dissipation = get("q1_power");
+    r.stepBefore = get("step_before");
+    r.stepExcursion = excursion(r.stepBefore, get("step_min"), get("step_max"));
+    r.stepAfter = get("step_after");
+    return r;
+}
+
+std::string simulationText(const SimulationReport& r) {
+    const bool negative = r.setOutput < 0;
+    const std::string low = volts(negative ? -r.lowestInput : r.lowestInput);
+    const std::string high = volts(negative ? -r.highestInput : r.highestInput);
+    const std::string full = format("%g A", r.fullLoad);
+    std::string t;
+    t += "Set by D1 and R2-R4-R3:      " + volts(r.setOutput) + "\n";
+    t += "Output, input " + low + ", no load:    " + volts(r.lowInputNoLoad) + "\n";
+    t += "Output, input " + low + ", " + full + ":  " + volts(r.lowInputFullLoad) + "\n";
+    t += "Output, input " + high + ", no load:    " + volts(r.highInputNoLoad) + "\n";
+    t += "Output, input " + high + ", " + full + ":  " + volts(r.highInputFullLoad) + "\n";
+    t += "Line regulation, " + low + " to " + high + ": " + millivolts(r.lineRegulation) + "\n";
+    t += "Load regulation, no load to " + full + ": " + millivolts(r.loadRegulation) + "\n";
+    t += "Trim range, R4's wiper end to end: " + volts(r.trimAtR2) + " to " + volts(r.trimAtR3) +
+         "\n";
+    t += "Q1 dissipation, " + high + ", " + full + ": " + format("%.2f W", r.q1Dissipation) + "\n";
+    t += "Load step, no load to " + full + ": " + volts(r.stepBefore) + ", at worst " +
+         volts(r.stepExcursion) + ", settles at " + volts(r.stepAfter) + "\n";
+    return t;
+}
+
+std::string simulationJson(const SimulationReport& r) {
+    const bool negative = r.setOutput < 0;
+    auto n = [](double v) { return format("%.9g", v); };
+    std::string j = "{\"schema\": 1, \"simulator\": \"ngspice\"";
+    j += ", \"lowestInput\": " + n(negative ? -r.lowestInput : r.lowestInput);
+    j += ", \"highestInput\": " + n(negative ? -r.highestInput : r.highestInput);
+    j += ", \"fullLoad\": " + n(r.fullLoad);
+    j += ", \"setOutput\": " + n(r.setOutput);
+    j += ", \"output\": {\"lowInputNoLoad\": " + n(r.lowInputNoLoad) +
+         ", \"lowInputFullLoad\": " + n(r.lowInputFullLoad) +
+         ", \"highInputNoLoad\": " + n(r.highInputNoLoad) +
+         ", \"highInputFullLoad\": " + n(r.highInputFullLoad) + "}";
+    j += ", \"lineRegulation\": " + n(r.lineRegulation);
+    j += ", \"loadRegulation\": " + n(r.loadRegulation);
+    j += ", \"trimRange\": {\"wiperAtR2\": " + n(r.trimAtR2) + ", \"wiperAtR3\": " + n(r.trimAtR3) +
+         "}";
+    j += ", \"q1Dissipation\": " + n(r.q1Dissipation);
+    j += ", \"loadStep\": {\"before\": " + n(r.stepBefore) +
+         ", \"excursion\": " + n(r.stepExcursion) + ", \"after\": " + n(r.stepAfter) + "}}\n";
+    return j;
+}
+
+std::string simulationCsv(const SimulationReport& r) {
+    const bool negative = r.setOutput < 0;
+    auto row = [](const char* what, double v, const char* unit) {
+        return std::string(what) + "," + format("%.9g", v) + "," + unit + "\n";
+    };
+    std::string c = "quantity,value,unit\n";
+    c += row("lowest input", negative ? -r.lowestInput : r.lowestInput, "V");
+    c += row("highest input", negative ? -r.highestInput : r.highestInput, "V");
+    c += row("full load", r.fullLoad, "A");
+    c += row("output set by D1 and R2-R4-R3", r.setOutput, "V");
+    c += row("output at lowest input and no load", r.lowInputNoLoad, "V");
+    c += row("output at lowest input and full load", r.lowInputFullLoad, "V");
+    c += row("output at highest input and no load", r.highInputNoLoad, "V");
+    c += row("output at highest input and full load", r.highInputFullLoad, "V");
+    c += row("line regulation", r.lineRegulation, "V");
+    c += row("load regulation", r.loadRegulation, "V");
+    c += row("output with the wiper at R2's end", r.trimAtR2, "V");
+    c += row("output with the wiper at R3's end", r.trimAtR3, "V");
+    c += row("Q1 dissipation", r.q1Dissipation, "W");
+    c += row("load step: output before", r.stepBefore, "V");
+    c += row("load step: farthest excursion", r.stepExcursion, "V");
+    c += row("load step: output settled", r.stepAfter, "V");
+    return c;
+}
+
+}  // namespace trevant

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "design/compute_components.h"
+#include "design/regulator_design.h"
+
+namespace trevant::testing {
+
+// A design as the dialogue computes it from the shipped series files.
+inline RegulatorDesign computedDesign(bool negative, float volts, float amps, float tolerance) {
+    DriveC drive{std::filesystem::path(TREVANT_BUILD_DIR) / "drive-c"};
+    RegulatorDesign d;
+    d.menuChoice = negative ? "2" : "1";
+    d.menuChoiceValue = negative ? 2 : 1;
+    d.outputVoltage = negative ? -volts : volts;
+    d.maxLoadCurrent = amps;
+    d.tolerancePercent = tolerance;
+    computeComponents(d, drive);
+    return d;
+}
+
+// The model library as the build lays it out.
+inline std::string shippedModels() {
+    std::ifstream in(std::filesystem::path(TREVANT_BUILD_DIR) / "models" / "regulator.lib");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace trevant::testing
