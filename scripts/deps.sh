@@ -6,16 +6,12 @@ set -euo pipefail
 
 packages=(g++ cmake make pkg-config zlib1g-dev libpng-dev libchafa-dev libsdl2-dev console-setup-linux ngspice)
 if [[ "${1:-}" == "test" ]]; then
-<<<<<<< HEAD
-    packages+=(libgtest-dev libvterm-dev tmux xvfb xauth clang-format-14)
+    packages+=(libgtest-dev libvterm-dev tmux xvfb xauth clang-format-14 clang-14 libclang-rt-14-dev)
     # The package and what is installed with it: built, unpacked and checked.
     packages+=(dpkg-dev lintian desktop-file-utils appstream man-db)
 fi
 if [[ "${1:-}" == "package" ]]; then
     packages+=(dpkg-dev)
-=======
-    packages+=(libgtest-dev libvterm-dev tmux xvfb xauth clang-format-14 clang-14 libclang-rt-14-dev)
->>>>>>> main
 fi
 if [[ "${1:-}" == "bench" ]]; then
     packages+=(dialog)
