@@ -111,6 +111,9 @@ endforeach()
 list(REMOVE_DUPLICATES TREVANT_LOADED_PACKAGES)
 string(REPLACE ";" ", " CPACK_DEBIAN_PACKAGE_DEPENDS "${TREVANT_LOADED_PACKAGES}")
 
+# ngspice is a program the design runs only when asked to simulate it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS ngspice)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME trevant)
 set(CPACK_PACKAGE_VENDOR "The TREVANT developers")
