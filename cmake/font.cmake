@@ -31,3 +31,5 @@ add_custom_command(
   VERBATIM)
 
 set(TREVANT_GENERATED_SOURCES ${TREVANT_FONT_SOURCE})
+# A native build makes the font source for the browser build too.
+add_custom_target(trevant_font DEPENDS ${TREVANT_FONT_SOURCE})

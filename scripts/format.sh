@@ -4,7 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cf=clang-format-14
-files=$(git ls-files --cached --others --exclude-standard '*.cpp' '*.h')
+files=$(git ls-files --cached --others --exclude-standard '*.cpp' '*.h' | while read -r f; do
+    if [[ -f "$f" ]]; then echo "$f"; fi
+done)
 if [[ "${1:-}" == "--fix" ]]; then
     echo "$files" | xargs "$cf" -i
     exit 0

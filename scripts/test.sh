@@ -3,8 +3,9 @@
 # each with its log under build-logs/: the program and its tests built plain into build/,
 # and with AddressSanitizer and UndefinedBehaviorSanitizer into build-sanitize/, every
 # test run with CTest in both; the fuzz targets built with clang into build-fuzz/ and run
-# briefly; and the Debian package built from build-release/ and checked. Warnings are
-# errors in these builds.
+# briefly; the program for a web page in build-web/, tested in headless Chromium; and the
+# Debian package built from build-release/ and checked. Warnings are errors in these
+# builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -27,6 +28,16 @@ sanitize() {
         ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 }
 
+# The program built for a web page and driven in headless Chromium, its screens compared
+# with the native program's snapshots of the same keys.
+web() {
+    TREVANT_JOBS="$jobs" scripts/web.sh --build-only
+    cmake --build build-web/cmake-host --target trevant -j"$jobs"
+    cd tests/web
+    PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund
+    node --test
+}
+
 # Every fuzz target of fuzz/ for a short while, from its seeds and reproducers; longer runs
 # are scripts/fuzz.sh's.
 fuzz() {
@@ -43,7 +54,7 @@ package() {
 
 # Each stage runs in the background; its closing lines are shown when it ends, and its
 # whole log when it fails.
-stages=(plain sanitize fuzz package)
+stages=(plain sanitize fuzz web package)
 pids=()
 for stage in "${stages[@]}"; do
     "$stage" >"$logs/$stage.log" 2>&1 &

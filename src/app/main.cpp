@@ -9,6 +9,8 @@
 #include <system_error>
 #include <vector>
 
+#include "app/command_io.h"
+#include "app/commands.h"
 #include "app/options.h"
 #include "console/program_exit.h"
 #include "console/screen_services.h"
@@ -37,13 +39,6 @@ void print(std::FILE* to, const std::string& text) {
 int usageError(const std::string& reason) {
     print(stderr, "trevant: " + reason + "\n" + usageLine());
     return exitstatus::kUsage;
-}
-
-std::filesystem::path executablePath(const char* argv0) {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) return exe;
-    return std::filesystem::absolute(argv0, ec);
 }
 
 std::unique_ptr<Frontend> createFrontend(FrontendChoice choice, const Options& options) {
@@ -104,9 +99,14 @@ int runOn(FrontendChoice choice, const Options& options, const char* argv0) {
 }
 
 int run(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty()) {
+        if (const Command* command = findCommand(args.front())) {
+            return command->run(std::vector<std::string>(args.begin() + 1, args.end()), argv[0]);
+        }
+    }
     std::string error;
-    std::optional<Options> options =
-        parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    std::optional<Options> options = parseOptions(args, error);
     if (!options) return usageError(error);
     if (options->help) {
         print(stdout, helpText());

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "app/commands.h"
+
 namespace trevant {
 
 namespace {
@@ -88,10 +90,26 @@ std::string usageLine() {
            "[--drive-c DIR] [--graphics MODE] [-h | --help] [-V | --version]\n";
 }
 
+// The commands, one line each, for the top-level help.
+std::string commandList() {
+    std::string out = "Commands (trevant COMMAND --help tells more):\n";
+    for (const Command& command : commands()) {
+        std::string line = "  " + std::string(command.name);
+        line.resize(19, ' ');
+        out += line + std::string(command.summary) + "\n";
+    }
+    return out;
+}
+
 std::string helpText() {
     return usageLine() +
-           "Designs a linear series voltage regulator, one screen at a time.\n"
+           "       trevant COMMAND [OPTIONS]\n"
+           "Designs a linear series voltage regulator, one screen at a time; a command\n"
+           "designs without the dialogue.\n"
+           "\n" +
+           commandList() +
            "\n"
+           "Options of the dialogue:\n"
            "  --terminal       run in this terminal (the default when standard input and\n"
            "                   output are terminals)\n"
            "  --window         run in a window of its own\n"

@@ -1,10 +1,12 @@
 #include "console/number_parse.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
+
+#include "console/decimal_text.h"
 
 namespace trevant {
 namespace {
@@ -110,12 +112,8 @@ bool isHuge(const DecimalParts& parts) {
 double convert(const DecimalParts& parts) {
     const std::string exact =
         parts.digits + "e" + std::to_string(parts.exponent - parts.pointShift);
-    double value = 0;
-    const auto [end, ec] = std::from_chars(exact.data(), exact.data() + exact.size(), value);
-    (void)end;
-    if (ec == std::errc::result_out_of_range) {
-        value = isHuge(parts) ? std::numeric_limits<double>::max() : 0.0;
-    }
+    const std::optional<double> parsed = parseDecimal(exact);
+    double value = parsed ? *parsed : isHuge(parts) ? std::numeric_limits<double>::max() : 0.0;
     if (value == 0) return 0;  // no negative zero
     return parts.negative ? -value : value;
 }

@@ -1,8 +1,8 @@
 #include "design/record_file.h"
 
 #include <array>
-#include <bit>
 #include <cassert>
+#include <cstring>
 
 namespace trevant {
 
@@ -19,14 +19,21 @@ double RecordFile::read(std::int64_t n) {
     assert(n >= 1);
     std::array<unsigned char, kRecordSize> bytes{};
     if (open_ && n <= recordCount_) {
-        in_.clear();
-        in_.seekg((n - 1) * kRecordSize);
+        // The searches read on record after record; a seek would throw the stream's
+        // buffer away each time and make every record a read from the system.
+        if (n != nextRecord_ || !in_) {
+            in_.clear();
+            in_.seekg((n - 1) * kRecordSize);
+        }
         in_.read(reinterpret_cast<char*>(bytes.data()), kRecordSize);
+        nextRecord_ = n + 1;
         // A short read leaves the rest of the record zero, as past the end.
     }
     std::uint64_t bits = 0;
     for (int i = kRecordSize - 1; i >= 0; --i) bits = (bits << 8) | bytes[i];
-    return std::bit_cast<double>(bits);
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
 }
 
 }  // namespace trevant

@@ -25,6 +25,7 @@ public:
 
 private:
     std::ifstream in_;
+    std::int64_t nextRecord_ = 1;  // where the stream stands: reading on needs no seek
     bool open_ = false;
     std::int64_t recordCount_ = 0;
 };

@@ -1,6 +1,6 @@
 #include "design/series_file_error.h"
 
-#include <charconv>
+#include "console/decimal_text.h"
 
 namespace trevant {
 
@@ -9,9 +9,7 @@ namespace {
 // The target as a person would write it: up to 7 significant digits, 5700 rather than
 // 5699.99951171875.
 std::string shortText(float t) {
-    char buf[32];
-    auto end = std::to_chars(buf, buf + sizeof buf, t, std::chars_format::general, 7).ptr;
-    return std::string(buf, end);
+    return generalText(static_cast<double>(t), 7);
 }
 
 }  // namespace

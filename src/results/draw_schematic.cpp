@@ -16,7 +16,8 @@ constexpr int kBlue = 1;
 constexpr int kBlack = 0;
 
 // The frame, the parts-list panel, IC1's triangle and inputs, R4's wiper arrow and the
-// two dots of the R1-D1 column; drawn after the mode switch and the colour.
+// two dots of the R1-D1 column; drawn after the mode switch and the colour. The inputs'
+// bars are here; the plus sign's upright follows the polarity (kPlusUpright).
 const std::vector<Step> kFirstCommonStage = {
     Box{1, 16, 638, 463},
     Fill{2, 18, kBlue, kWhite},
@@ -27,11 +28,10 @@ const std::vector<Step> kFirstCommonStage = {
     Line{250, 150, 180, 195},
     Line{250, 245, 180, 195},
     Pen{239, 173, {"R6"}},
-    Pen{242, 170, {"D6"}},
     Pen{239, 225, {"R6"}},
     Pen{250, 173, {"R41"}},
     Pen{250, 225, {"R36"}},
-    // The inverting lead skips x 287..293 so that it crosses the R1-D1 column unjoined.
+    // The lower input's lead skips x 287..293 so that it crosses the R1-D1 column unjoined.
     Pen{294, 225, {"R100"}},
     Pen{394, 225, {"H5"}},
     Pen{394, 225, {"G5"}},
@@ -59,7 +59,12 @@ const std::array<Label, 7> kPositiveLabels = {{
     {"4", 15, 27},
 }};
 
-// PNP transistors, the zener above R1, pins 4 and 7 exchanged.
+// PNP transistors, the zener above R1, pins 4 and 7 exchanged, and the op-amp's inputs
+// exchanged too: here D1 hangs from the output, so the reference moves one for one with
+// it while the wiper moves by about half. Fed to the non-inverting input as the positive
+// circuit has it, the reference would make the loop's feedback positive and the output
+// latch near 0 V; on the inverting input, with the wiper on the non-inverting one, the
+// loop regulates at the voltage the divider sets.
 const std::vector<Step> kNegativeStage = {
     Pen{290, 66, {"D49"}},
     Pen{275, 131, {"E5", "R20", "E5"}},
@@ -75,10 +80,15 @@ const std::array<Label, 7> kNegativeLabels = {{
     {"R1", 18, 39},
     {"6", 12, 22},
     {"4", 10, 27},
-    {"3", 10, 33},
-    {"2", 14, 33},
+    {"3", 14, 33},
+    {"2", 10, 33},
     {"7", 15, 27},
 }};
+
+// The plus sign's upright, on the non-inverting input: the upper one (the reference's)
+// unless the design is negative, then the lower one (the wiper's).
+const Pen kPlusUpright = {242, 170, {"D6"}};
+const Pen kPlusUprightNegative = {242, 222, {"D6"}};
 
 // Grounds, the divider R2-R4-R3, the transistors, R5, the terminals and C1.
 const std::vector<Step> kSecondCommonStage = {
@@ -146,6 +156,8 @@ void drawSchematic(const RegulatorDesign& design, ScreenServices& screen) {
     screen.setScreenMode(ScreenMode::Graphics);
     screen.setColors(kWhite);
     runSteps(kFirstCommonStage, screen);
+    const Step upright = design.polarity == "N" ? kPlusUprightNegative : kPlusUpright;
+    runSteps({&upright, 1}, screen);
     drawPolarityStage(design.polarity, screen);
     runSteps(kSecondCommonStage, screen);
     printLabels(kCommonLabels, screen);

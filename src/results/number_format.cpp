@@ -1,10 +1,10 @@
 #include "results/number_format.h"
 
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
+
+#include "console/decimal_text.h"
 
 namespace trevant {
 
@@ -23,11 +23,8 @@ struct Digits {
 // expansion: the seventh digit goes up when the eighth is 5 or more. A single widened to
 // a double has at most 112 significant digits, so 120 after the point are exact.
 Digits roundedDigits(float magnitude) {
-    std::array<char, 160> buffer{};
-    const auto result =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<double>(magnitude),
-                      std::chars_format::scientific, 120);
-    const std::string_view text(buffer.data(), result.ptr - buffer.data());
+    const std::string printed = scientificText(static_cast<double>(magnitude), 120);
+    const std::string_view text(printed);
     const std::size_t exponentAt = text.find('e');
     int exponent = std::atoi(std::string(text.substr(exponentAt + 1)).c_str());
 

@@ -44,10 +44,16 @@ struct Shown {
     std::string text;
 };
 
+// A pixel of the results picture and its colour number.
+struct Pixel {
+    int x, y, colour;
+};
+
 struct Design {
     const char* name;
     const char* typed;
-    std::vector<Shown> parts;  // the values the parts list shows
+    std::vector<Shown> parts;   // the values the parts list shows, and pin labels
+    std::vector<Pixel> pixels;  // the plus sign's upright, on the non-inverting input
 };
 
 void PrintTo(const Design& d, std::ostream* os) {
@@ -77,6 +83,10 @@ TEST_P(DesignFromTheMenu, ShowsItsPartsListAndComesBack) {
     EXPECT_EQ(picture.width, 640);
     EXPECT_EQ(picture.height, 480);
     EXPECT_EQ(picture.palette.at(14), kPalette[14]);  // the parts list's yellow
+    for (const Pixel& p : GetParam().pixels) {
+        EXPECT_EQ(picture.indices.at(p.y * picture.width + p.x), p.colour)
+            << "(" << p.x << ", " << p.y << ")";
+    }
 
     // Enter brings the text-mode menu back, fully redrawn; then 3 ends the program.
     ASSERT_EQ(run.snapshots.size(), 8u);
@@ -97,13 +107,19 @@ INSTANTIATE_TEST_SUITE_P(BothPolarities, DesignFromTheMenu,
                                                    {24, 66, 13, " 15 to 22 Vdc"},
                                                    {25, 66, 7, " 12 Vdc"},
                                                    {26, 66, 7, " 5 amps"},
-                                                   {28, 67, 6, "NE531N"}}},
+                                                   {28, 67, 6, "NE531N"},
+                                                   {10, 33, 1, "3"},
+                                                   {14, 33, 1, "2"}},
+                                                  {{242, 170, 15}, {242, 228, 1}}},
                                            Design{"Negative",
                                                   "\r2\r-12\r5\r5\r\r3\r",
                                                   {{22, 67, 6, "2N3791"},
                                                    {23, 67, 6, "2N3906"},
                                                    {24, 67, 8, "- 15 Vdc"},
-                                                   {25, 66, 7, "-12 Vdc"}}}),
+                                                   {25, 66, 7, "-12 Vdc"},
+                                                   {10, 33, 1, "2"},
+                                                   {14, 33, 1, "3"}},
+                                                  {{242, 170, 1}, {242, 228, 15}}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DesignDialogue, RejectedAnswersBeepAndAreAskedAgain) {

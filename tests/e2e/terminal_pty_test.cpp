@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <csignal>
+#include <filesystem>
 #include <string>
 
 #include "e2e/pty_terminal.h"
@@ -144,6 +146,106 @@ TEST_F(TerminalRun, TheResultsScreenInAGrownTerminal) {
     EXPECT_EQ(term.waitExit(), 0);
     expectRestored(term);
 }
+
+// Keys typed while the request to enlarge the terminal hides the screen wait until the
+// screen shows: the Enter that leaves the results screen does not act on it unseen.
+TEST_F(TerminalRun, KeysWaitWhileTheScreenIsHidden) {
+    term.type("\r1\r12\r5\r5\r");
+    ASSERT_TRUE(term.waitForText("Please enlarge the terminal to 80x30 (now 80x25)"));
+    term.type("\r");
+    // Had the Enter been taken, the menu (80x25) would ask for less.
+    term.resize(24, 80);
+    ASSERT_TRUE(term.waitForText("80x30 (now 80x24)"));
+    term.resize(25, 80);
+    ASSERT_TRUE(term.waitForText("80x30 (now 80x25)"));
+    EXPECT_FALSE(term.screenContains("MAIN MENU"));
+    term.resize(30, 80);
+    ASSERT_TRUE(term.waitForText("Make a selection from the MAIN MENU"));
+    term.type("3\r");
+    EXPECT_EQ(term.waitExit(), 0);
+    expectRestored(term);
+}
+
+TEST_F(TerminalRun, CtrlCStillBreaksWhileTheScreenIsHidden) {
+    term.type("\r1\r12\r5\r5\r");
+    ASSERT_TRUE(term.waitForText("Please enlarge the terminal to 80x30 (now 80x25)"));
+    term.type("\x03");
+    term.resize(30, 80);
+    ASSERT_TRUE(term.waitForText("*Break*"));
+    term.type("x");
+    EXPECT_EQ(term.waitExit(), 130);
+    expectRestored(term);
+}
+
+// The terminal's answer to the start-up questions, split into two pieces further apart
+// than keys of one sequence ever are, is still an answer: no "2;4c" typed on the title
+// line, and the sixels it names show the results screen.
+TEST(TerminalAnswers, AnAnswerInPiecesIsNoKeys) {
+    PtyTerminal term(31, 80, programArgs());
+    ASSERT_TRUE(term.started());
+    ASSERT_TRUE(term.waitForBytes("\x1b[c"));
+    term.type("\x1b[?6");
+    ::usleep(150 * 1000);
+    term.type("2;4cZ");
+    ASSERT_TRUE(
+        term.waitUntil([&] { return term.vt.rowText(25, 80).find('Z') != std::string::npos; }));
+    EXPECT_EQ(term.vt.rowText(25, 80).find("2;4c"), std::string::npos) << term.vt.rowText(25, 80);
+    term.type("\x7f\r1\r12\r5\r5\r");
+    EXPECT_TRUE(term.waitForBytes("\x1bP9;1q")) << "no sixel picture";
+    term.type("\r3\r");
+    EXPECT_EQ(term.waitExit(), 0);
+    expectRestored(term);
+}
+
+// A drive C: whose series files never open: each is a FIFO nobody writes, so the program
+// blocks in opening the first it needs for as long as the test lets it.
+struct BlockingDrive {
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("trevant-fifo-" + std::to_string(::getpid()));
+    BlockingDrive() {
+        std::filesystem::create_directories(root / "MERIDALE");
+        for (const char* name : {"1RESARY.DAT", "5RESARY.DAT", "10RESARY.DAT", "POTARRAY.DAT"}) {
+            ::mkfifo((root / "MERIDALE" / name).c_str(), 0600);
+        }
+    }
+    ~BlockingDrive() { std::filesystem::remove_all(root); }
+};
+
+struct BusyEnd {
+    const char* name;
+    int signal;         // sent, or 0
+    const char* typed;  // typed, or null
+    int status;
+};
+
+void PrintTo(const BusyEnd& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TerminalBusy : public ::testing::TestWithParam<BusyEnd> {};
+
+// Not only while a key is awaited: a program stuck in its work ends as soon as it is told
+// to, with its status and the terminal given back.
+TEST_P(TerminalBusy, EndsWhenToldEvenWhileStuck) {
+    const BusyEnd& c = GetParam();
+    BlockingDrive drive;
+    PtyTerminal term(30, 80, {TREVANT_BINARY, "--terminal", "--drive-c", drive.root.string()});
+    ASSERT_TRUE(term.started());
+    ASSERT_TRUE(term.waitForText(kTitlePrompt));
+    term.type("\r1\r12\r5\r5\r");
+    // Time to get stuck; were it not yet, it would have to end all the same.
+    term.waitUntil([] { return false; }, 1);
+    if (c.signal) ::kill(term.pid(), c.signal);
+    if (c.typed) term.type(c.typed);
+    EXPECT_EQ(term.waitExit(), c.status);
+    expectRestored(term);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, TerminalBusy,
+                         ::testing::Values(BusyEnd{"Sigterm", SIGTERM, nullptr, 143},
+                                           BusyEnd{"Sighup", SIGHUP, nullptr, 129},
+                                           BusyEnd{"CtrlC", 0, "\x03", 130}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TerminalSize, ATooSmallTerminalAsksToBeEnlargedUntilItIs) {
     PtyTerminal term(20, 60, programArgs());

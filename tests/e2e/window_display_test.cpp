@@ -16,6 +16,7 @@
 #include "frontends/window/window.h"
 #include "support/scoped_env.h"
 #include "support/scripted_frontend.h"
+#include "support/window_probe.h"
 #include "support/xvfb.h"
 
 namespace trevant {
@@ -141,8 +142,9 @@ protected:
     }
     void TearDown() override { window_.reset(); }
 
+    WindowProbe probe() { return WindowProbe(*window_); }
     void resize(int width, int height) {
-        SDL_SetWindowSize(SDL_GetWindowFromID(window_->windowId()), width, height);
+        SDL_SetWindowSize(SDL_GetWindowFromID(probe().windowId()), width, height);
     }
     void post(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
     void postText(const char* utf8) {
@@ -161,7 +163,7 @@ protected:
     void postWindowEvent(Uint8 what) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
-        e.window.windowID = window_->windowId();
+        e.window.windowID = probe().windowId();
         e.window.event = what;
         post(e);
     }
@@ -175,7 +177,7 @@ protected:
 TEST_F(WindowOnDisplay, TitleScreenShowsDoubledBetweenBlackBands) {
     Screen s = titleScreen();
     window_->present(s);
-    WindowShot shot = window_->readBack();
+    WindowShot shot = probe().readBack();
     ASSERT_EQ(shot.width, 1280);
     ASSERT_EQ(shot.height, 960);
     // 640x400 doubled is 1280x800: 80 black lines above and below.
@@ -185,7 +187,7 @@ TEST_F(WindowOnDisplay, TitleScreenShowsDoubledBetweenBlackBands) {
 TEST_F(WindowOnDisplay, GraphicsScreenFillsTheWindowDoubled) {
     Screen s = graphicsScreen();
     window_->present(s);
-    EXPECT_TRUE(shows(window_->readBack(), s.pixels, 640, 480, {0, 0, 2}));
+    EXPECT_TRUE(shows(probe().readBack(), s.pixels, 640, 480, {0, 0, 2}));
 }
 
 TEST_F(WindowOnDisplay, GraphicsCursorShowsInTheColourInForce) {
@@ -195,7 +197,7 @@ TEST_F(WindowOnDisplay, GraphicsCursorShowsInTheColourInForce) {
     s.cursorRow = 30;
     s.cursorCol = 80;
     window_->present(s);
-    EXPECT_TRUE(shows(window_->readBack(), withCursor(s.pixels, 30, 80, 14), 640, 480, {0, 0, 2}));
+    EXPECT_TRUE(shows(probe().readBack(), withCursor(s.pixels, 30, 80, 14), 640, 480, {0, 0, 2}));
 }
 
 TEST_F(WindowOnDisplay, EveryChangeOfTheScreenShows) {
@@ -205,14 +207,14 @@ TEST_F(WindowOnDisplay, EveryChangeOfTheScreenShows) {
     s.cursorCol = 56;
     window_->present(s);
     EXPECT_TRUE(
-        shows(window_->readBack(), withCursor(renderPixels(s), 25, 56, 15), 640, 400, {0, 80, 2}));
+        shows(probe().readBack(), withCursor(renderPixels(s), 25, 56, 15), 640, 400, {0, 80, 2}));
 
     Screen g = graphicsScreen();
     window_->present(g);
     g.pixels[0] = 15;
     ++g.pixelGeneration;
     window_->present(g);
-    EXPECT_TRUE(shows(window_->readBack(), g.pixels, 640, 480, {0, 0, 2}));
+    EXPECT_TRUE(shows(probe().readBack(), g.pixels, 640, 480, {0, 0, 2}));
 }
 
 TEST_F(WindowOnDisplay, ResizedWindowKeepsTheAspectAtAWholeScale) {
@@ -220,12 +222,12 @@ TEST_F(WindowOnDisplay, ResizedWindowKeepsTheAspectAtAWholeScale) {
     Screen t = titleScreen();
     resize(700, 600);
     window_->present(g);
-    EXPECT_TRUE(shows(window_->readBack(), g.pixels, 640, 480, {30, 60, 1}));
+    EXPECT_TRUE(shows(probe().readBack(), g.pixels, 640, 480, {30, 60, 1}));
     window_->present(t);
-    EXPECT_TRUE(shows(window_->readBack(), withCursor(renderPixels(t), 25, 55, 15), 640, 400,
-                      {30, 100, 1}));
+    EXPECT_TRUE(
+        shows(probe().readBack(), withCursor(renderPixels(t), 25, 55, 15), 640, 400, {30, 100, 1}));
     resize(1500, 1000);
-    EXPECT_TRUE(shows(window_->readBack(), withCursor(renderPixels(t), 25, 55, 15), 640, 400,
+    EXPECT_TRUE(shows(probe().readBack(), withCursor(renderPixels(t), 25, 55, 15), 640, 400,
                       {110, 100, 2}));
 }
 
@@ -240,7 +242,7 @@ TEST_F(WindowOnDisplay, ConsoleScreensShowAsTheyStandAtEachWait) {
     std::vector<AtWait> waits;
     console.setWaitObserver([&](const Screen& screen, WaitKind) {
         window_->present(screen);
-        waits.push_back({screen, window_->readBack()});
+        waits.push_back({screen, probe().readBack()});
     });
     // A title bar that the bottom line scrolls up to row 1, then a line typed and edited.
     console.setColors(1, 3);
@@ -311,7 +313,7 @@ TEST_F(WindowOnDisplay, AWholeDesignShowsAtEveryWaitAndClosingTheWindowBreaks) {
     console.setWaitObserver([&](const Screen& screen, WaitKind) {
         if (waits.size() < actions.size()) {
             window_->present(screen);
-            waits.push_back({screen, window_->readBack()});
+            waits.push_back({screen, probe().readBack()});
             actions[waits.size() - 1]();
         }
     });
@@ -371,19 +373,19 @@ TEST_F(WindowOnDisplay, QuitRequestBreaks) {
 TEST_F(WindowOnDisplay, BellReachesTheAudioLayerOncePerBeep) {
     window_->bell();
     window_->bell();
-    EXPECT_EQ(window_->tonesQueued(), 2u);
+    EXPECT_EQ(probe().tonesQueued(), 2u);
     // Keys still come while the tone plays.
     postText("5");
     EXPECT_EQ(window_->nextKey(), Key::character('5'));
     window_->bell();
-    EXPECT_EQ(window_->tonesQueued(), 3u);
+    EXPECT_EQ(probe().tonesQueued(), 3u);
 }
 
 TEST_F(WindowOnDisplay, BellWithoutAudioDeviceIsSilentAndHarmless) {
     env_.set("SDL_AUDIODRIVER", "no-such-driver");
     window_->bell();
     window_->bell();
-    EXPECT_EQ(window_->tonesQueued(), 0u);
+    EXPECT_EQ(probe().tonesQueued(), 0u);
     postKey(SDLK_RETURN);
     EXPECT_EQ(window_->nextKey(), Key::of(KeyType::Enter));
 }
@@ -432,7 +434,7 @@ TEST(WindowFrontend, AnInvisibleDriverNamedOutrightIsUsed) {
     WindowFrontend window;
     Screen s = graphicsScreen();
     window.present(s);
-    EXPECT_TRUE(shows(window.readBack(), s.pixels, 640, 480, {0, 0, 1}));
+    EXPECT_TRUE(shows(WindowProbe(window).readBack(), s.pixels, 640, 480, {0, 0, 1}));
 }
 
 }  // namespace

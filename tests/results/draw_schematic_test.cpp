@@ -177,6 +177,11 @@ const std::map<std::string, std::vector<Probe>> kPolarityProbes = {
          at(154, 79, kBlue, "no PNP arrow on Q1"),
          at(280, 126, kBlue, "no zener above R1"),
          at(300, 116, kBlue, "no zener above R1"),
+         {239, 173, 245, 173, kWhite, "plus sign at the upper input: bar"},
+         {242, 170, 242, 176, kWhite, "plus sign at the upper input: upright"},
+         {239, 225, 245, 225, kWhite, "minus sign at the lower input"},
+         {242, 222, 242, 224, kBlue, "minus sign at the lower input"},
+         {242, 226, 242, 228, kBlue, "minus sign at the lower input"},
      }},
     {"N",
      {
@@ -203,6 +208,12 @@ const std::map<std::string, std::vector<Probe>> kPolarityProbes = {
          at(295, 91, kBlue, "no R1 below the output rail"),
          at(280, 276, kBlue, "no zener below R1"),
          at(300, 286, kBlue, "no zener below R1"),
+         // The reference follows the output here, so it goes to the inverting input.
+         {239, 173, 245, 173, kWhite, "minus sign at the upper input"},
+         {242, 170, 242, 172, kBlue, "minus sign at the upper input"},
+         {242, 174, 242, 176, kBlue, "minus sign at the upper input"},
+         {239, 225, 245, 225, kWhite, "plus sign at the lower input: bar"},
+         {242, 222, 242, 228, kWhite, "plus sign at the lower input: upright"},
      }},
 };
 
@@ -313,13 +324,19 @@ INSTANTIATE_TEST_SUITE_P(Polarities, SchematicPicture, ::testing::Values("P", "N
                              return info.param.empty() ? std::string("Empty") : info.param;
                          });
 
+// The supply pins and the inputs both swap: pin 3, the non-inverting input, takes the
+// reference when positive and the wiper when negative.
 TEST(DrawSchematic, PinLabelsSwapWithPolarity) {
     const Screen& positive = picture("P");
     const Screen& negative = picture("N");
     EXPECT_EQ(positive.cell(10, 27).ch, '7');
     EXPECT_EQ(positive.cell(15, 27).ch, '4');
+    EXPECT_EQ(positive.cell(10, 33).ch, '3');
+    EXPECT_EQ(positive.cell(14, 33).ch, '2');
     EXPECT_EQ(negative.cell(10, 27).ch, '4');
     EXPECT_EQ(negative.cell(15, 27).ch, '7');
+    EXPECT_EQ(negative.cell(10, 33).ch, '2');
+    EXPECT_EQ(negative.cell(14, 33).ch, '3');
 }
 
 TEST(DrawSchematic, BackToMenuLeavesTheScreenUntouched) {

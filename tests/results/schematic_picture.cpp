@@ -29,8 +29,8 @@ std::vector<ExpectedLabel> expectedLabels(const std::string& polarity) {
                                      {"6", 12, 22},
                                      {"7", positive ? 10 : 15, 27},
                                      {"4", positive ? 15 : 10, 27},
-                                     {"3", 10, 33},
-                                     {"2", 14, 33}});
+                                     {"3", positive ? 10 : 14, 33},
+                                     {"2", positive ? 14 : 10, 33}});
     }
     return labels;
 }

@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <variant>
 
-#include "design/compute_components.h"
 #include "platform/part_ratings_files.h"
 #include "review/design_review.h"
+#include "support/design_fixture.h"
 
 namespace trevant::testing {
 
@@ -26,14 +27,8 @@ protected:
     }
 
     // A design as the parameter screen would take it: a negative voltage is a negative design.
-    RegulatorDesign designFor(float volts, float amps, float tolerance) {
-        RegulatorDesign d;
-        d.menuChoiceValue = volts < 0 ? 2 : 1;
-        d.outputVoltage = volts;
-        d.maxLoadCurrent = amps;
-        d.tolerancePercent = tolerance;
-        EXPECT_FALSE(computeComponents(d, shipped));
-        return d;
+    static RegulatorDesign designFor(float volts, float amps, float tolerance) {
+        return computedDesign(volts < 0, std::fabs(volts), amps, tolerance);
     }
 
     DesignReview reviewFor(float volts, float amps, float tolerance,
@@ -52,8 +47,6 @@ protected:
         static const Finding none;
         return none;
     }
-
-    DriveC shipped{std::filesystem::path(TREVANT_BUILD_DIR) / "drive-c"};
 };
 
 }  // namespace trevant::testing

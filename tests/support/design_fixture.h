@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,7 +12,7 @@
 
 namespace trevant::testing {
 
-// A design as the dialogue computes it from the shipped series files.
+// A design as the dialogue computes it from the shipped series files, which never fail.
 inline RegulatorDesign computedDesign(bool negative, float volts, float amps, float tolerance) {
     DriveC drive{std::filesystem::path(TREVANT_BUILD_DIR) / "drive-c"};
     RegulatorDesign d;
@@ -19,7 +21,7 @@ inline RegulatorDesign computedDesign(bool negative, float volts, float amps, fl
     d.outputVoltage = negative ? -volts : volts;
     d.maxLoadCurrent = amps;
     d.tolerancePercent = tolerance;
-    computeComponents(d, drive);
+    EXPECT_FALSE(computeComponents(d, drive)) << "the shipped series failed";
     return d;
 }
 

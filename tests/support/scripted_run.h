@@ -6,7 +6,6 @@
 #include <optional>
 #include <string_view>
 #include <type_traits>
-#include <utility>
 #include <vector>
 
 #include "console/program_exit.h"
@@ -27,6 +26,12 @@ struct Wait {
 // A scripted run of the dialogue, or of any part of it: keys from a script, the console they
 // drive, and the screen at every wait. It stays where it was made: the console's wait
 // observer points back into it.
+//
+//     ScriptedRun run("\r1\r12\r5\r5\r\r3\r");  // title, choice 1, 12 V 5 A 5 %, back, end
+//     run.runProgram(drive);                   // run.at(5) is then the results screen
+//
+//     ScriptedRun part("12\n");                // or one screen, straight on the console
+//     enterParameters(design, part.console);
 struct ScriptedRun {
     explicit ScriptedRun(std::string_view typed = {}) : frontend(typed) {
         console.setWaitObserver([this](const Screen& s, WaitKind kind) {

@@ -4,6 +4,7 @@
 
 #include "console/frontend.h"
 #include "console/key_decoder.h"
+#include "platform/input_reader.h"
 
 namespace trevant {
 
@@ -11,19 +12,17 @@ namespace trevant {
 // decoded as a terminal's. When the bytes run out it answers EndOfInput from then on.
 class HeadlessFrontend : public Frontend {
 public:
-    explicit HeadlessFrontend(int fd);
+    explicit HeadlessFrontend(int fd) : input_(fd) {}
 
     void present(const Screen&) override {}
-    // Blocks in read(2) until bytes come; a lone ESC at the very end is the Esc key.
+    // Waits for bytes as long as it takes: a script's keys come when they come, so an ESC
+    // is a lone Esc only when the input ends after it, never after a pause.
     Key nextKey() override;
     // The console model counts the beeps; there is nothing to sound.
     void bell() override {}
 
 private:
-    bool readMore();
-
-    int fd_;
-    bool ended_ = false;
+    InputReader input_;
     KeyDecoder decoder_;
 };
 

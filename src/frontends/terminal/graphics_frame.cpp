@@ -1,5 +1,7 @@
 #include "frontends/terminal/graphics_frame.h"
 
+#include <chafa.h>
+
 #include "console/cp437.h"
 #include "console/palette.h"
 #include "frontends/terminal/ansi_colors.h"
@@ -86,24 +88,23 @@ char32_t brailleOf(const CellInk& ink) {
 
 // A chafa canvas of the whole graphics screen that draws with braille symbols only.
 struct GraphicsFrameBuilder::Chafa {
-    const ChafaLibrary& lib;
     ChafaCanvas* canvas = nullptr;
 
-    explicit Chafa(const ChafaLibrary& library) : lib(library) {
-        ChafaSymbolMap* symbols = lib.symbolMapNew();
-        lib.symbolMapAddByTags(symbols, CHAFA_SYMBOL_TAG_BRAILLE);
-        ChafaCanvasConfig* config = lib.configNew();
-        lib.configSetGeometry(config, Screen::kCols, Screen::kGraphicsRows);
-        lib.configSetCellGeometry(config, kCellW, kCellH);
-        lib.configSetCanvasMode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
-        lib.configSetSymbolMap(config, symbols);
-        lib.configSetPreprocessingEnabled(config, FALSE);
-        lib.configSetWorkFactor(config, 1.0f);
-        canvas = lib.canvasNew(config);
-        lib.configUnref(config);
-        lib.symbolMapUnref(symbols);
+    Chafa() {
+        ChafaSymbolMap* symbols = chafa_symbol_map_new();
+        chafa_symbol_map_add_by_tags(symbols, CHAFA_SYMBOL_TAG_BRAILLE);
+        ChafaCanvasConfig* config = chafa_canvas_config_new();
+        chafa_canvas_config_set_geometry(config, Screen::kCols, Screen::kGraphicsRows);
+        chafa_canvas_config_set_cell_geometry(config, kCellW, kCellH);
+        chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
+        chafa_canvas_config_set_symbol_map(config, symbols);
+        chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
+        chafa_canvas_config_set_work_factor(config, 1.0f);
+        canvas = chafa_canvas_new(config);
+        chafa_canvas_config_unref(config);
+        chafa_symbol_map_unref(symbols);
     }
-    ~Chafa() { lib.canvasUnref(canvas); }
+    ~Chafa() { chafa_canvas_unref(canvas); }
     Chafa(const Chafa&) = delete;
     Chafa& operator=(const Chafa&) = delete;
 };
@@ -129,9 +130,8 @@ TermColor GraphicsFrameBuilder::color(int pc) const {
 // be had.
 std::vector<char32_t> GraphicsFrameBuilder::chafaPatterns(const std::vector<CellInk>& inks) {
     if (!chafa_) {
-        const ChafaLibrary* lib = chafaLibrary();
-        if (!lib) return {};
-        chafa_ = std::make_unique<Chafa>(*lib);
+        if (!chafaUsable()) return {};
+        chafa_ = std::make_unique<Chafa>();
     }
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(Screen::kWidth) * Screen::kHeight * 4);
     for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
@@ -139,16 +139,15 @@ std::vector<char32_t> GraphicsFrameBuilder::chafaPatterns(const std::vector<Cell
         paintBlocks(rgba, inks[i], static_cast<int>(i) / Screen::kCols + 1,
                     static_cast<int>(i) % Screen::kCols + 1);
     }
-    const ChafaLibrary& lib = chafa_->lib;
-    lib.drawAllPixels(chafa_->canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), Screen::kWidth,
-                      Screen::kHeight, Screen::kWidth * 4);
+    chafa_canvas_draw_all_pixels(chafa_->canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(),
+                                 Screen::kWidth, Screen::kHeight, Screen::kWidth * 4);
     std::vector<char32_t> patterns(inks.size());
     for (std::size_t i = 0; i < inks.size(); ++i) {
         int x = static_cast<int>(i) % Screen::kCols;
         int y = static_cast<int>(i) / Screen::kCols;
-        char32_t ch = lib.getCharAt(chafa_->canvas, x, y);
+        char32_t ch = chafa_canvas_get_char_at(chafa_->canvas, x, y);
         gint fg = 0, bg = 0;
-        lib.getColorsAt(chafa_->canvas, x, y, &fg, &bg);
+        chafa_canvas_get_colors_at(chafa_->canvas, x, y, &fg, &bg);
         // The dots that show white are the ink, whichever of its two colours chafa
         // gave them (a solid cell may come back as a blank in white, say).
         unsigned bits = isBraille(ch) ? ch - kBrailleBlank : 0;

@@ -1,31 +1,29 @@
 #include "frontends/terminal/terminal.h"
 
-#include <poll.h>
 #include <unistd.h>
 
-#include <array>
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <deque>
 #include <optional>
 #include <string>
 
-#include "console/key_decoder.h"
 #include "console/program_exit.h"
+#include "console/shown_look.h"
 #include "frontends/terminal/ansi_encoder.h"
 #include "frontends/terminal/graphics_frame.h"
 #include "frontends/terminal/terminal_caps.h"
+#include "frontends/terminal/terminal_input.h"
 #include "frontends/terminal/terminal_picture.h"
-#include "frontends/terminal/terminal_replies.h"
 #include "frontends/terminal/terminal_session.h"
 #include "frontends/terminal/text_frame.h"
+#include "platform/input_reader.h"
 
 namespace trevant {
 
 namespace {
 
-// How long to wait for the rest of an escape sequence before a lone ESC is the Esc key.
-constexpr int kEscapeTimeoutMs = 50;
+using Clock = std::chrono::steady_clock;
 
 // How long the terminal has to answer the start-up questions. Terminals answer at once;
 // one that is silent this long (counted from the questions) answers none.
@@ -35,6 +33,7 @@ class TerminalFrontend : public Frontend {
 public:
     explicit TerminalFrontend(TerminalGraphics graphics)
         : session_(STDIN_FILENO, STDOUT_FILENO),
+          reader_(session_.inputFd()),
           environment_(TerminalEnvironment::current()),
           cells_(colorDepthFrom(std::getenv("COLORTERM"), std::getenv("TERM"))),
           encoder_({.backColorErase = erasesInBackgroundColor(std::getenv("TERM"))}),
@@ -48,7 +47,8 @@ public:
         // Asked before the first screen, whose full redraw wipes anything a terminal
         // that does not understand the questions may have printed.
         session_.write(queries);
-        askedAt_ = std::chrono::steady_clock::now();
+        askedAt_ = Clock::now();
+        input_.askedAt(askedAt_);
     }
     // What is still held back goes out before the terminal is restored.
     ~TerminalFrontend() override { flush(); }
@@ -66,21 +66,6 @@ public:
     }
 
 private:
-    // What the screen holds that the terminal shows; equal states look the same.
-    struct ShownState {
-        ScreenMode mode;
-        std::array<Cell, Screen::kCols * Screen::kMaxRows> cells;
-        int cursorRow;
-        int cursorCol;
-        bool cursorVisible;
-        std::uint64_t pixelGeneration;
-        friend bool operator==(const ShownState&, const ShownState&) = default;
-    };
-    static ShownState stateOf(const Screen& screen) {
-        return {screen.mode,      screen.cells,         screen.cursorRow,
-                screen.cursorCol, screen.cursorVisible, screen.pixelGeneration};
-    }
-
     void showPresented();
     void show();
     void flush();
@@ -89,36 +74,37 @@ private:
     TerminalPicture* picture();
     void awaitAnswers();
     [[noreturn]] void hangUp();
-    void readInput();
-    void flushInput();
+    std::optional<Key> takeKey();
+    std::optional<Key> waitForInput();
     void forgetShown();
     std::optional<Key> takeSignals();
 
     TerminalSession session_;
+    InputReader reader_;
+    TerminalInput input_;
     TerminalEnvironment environment_;
     GraphicsFrameBuilder cells_;
     AnsiEncoder encoder_;
     TerminalGraphics graphics_;
-    std::chrono::steady_clock::time_point askedAt_;
+    Clock::time_point askedAt_;
     std::optional<TerminalPicture> picture_;
-    TerminalReplyFilter replies_;
-    KeyDecoder decoder_;
     const Screen* pending_ = nullptr;  // presented but not drawn yet
-    std::optional<ShownState> drawn_;  // the screen as last drawn
+    std::optional<ShownLook> drawn_;   // the screen as last drawn
     std::string output_;               // for the terminal, not written yet
     bool presented_ = false;
     bool showsPicture_ = false;  // the graphics screen as a picture, else wanted_
     TermFrame wanted_;           // what the program last asked to show, as cells
-    bool inputEnded_ = false;
+    bool showsNotice_ = false;   // the terminal is too small: a request to enlarge it shows
+    std::deque<Key> held_;       // keys typed while the request hid the screen
 };
 
 void TerminalFrontend::showPresented() {
     if (!pending_) return;
     const Screen& screen = *pending_;
     pending_ = nullptr;
-    ShownState state = stateOf(screen);
-    if (drawn_ == state) return;  // a refused key, or keys that changed nothing
-    drawn_ = state;
+    ShownLook look = shownLookOf(screen);
+    if (drawn_ == look) return;  // a refused key, or keys that changed nothing
+    drawn_ = look;
     presented_ = true;
     showsPicture_ = false;
     if (screen.mode == ScreenMode::Text) {
@@ -157,19 +143,15 @@ TerminalPicture* TerminalFrontend::picture() {
 }
 
 // Reads input until the terminal has answered or its time is up. Whatever keys come
-// meanwhile wait in the decoder for the next read.
+// meanwhile wait in the input for the next key asked for.
 void TerminalFrontend::awaitAnswers() {
-    using Clock = std::chrono::steady_clock;
-    while (!replies_.replies().deviceAttributes && !inputEnded_) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            askedAt_ + kAnswerTimeout - Clock::now());
-        pollfd input{session_.inputFd(), POLLIN, 0};
-        int ready = ::poll(&input, 1, static_cast<int>(std::max<long>(left.count(), 0)));
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) break;
-        readInput();
+    while (!input_.replies().deviceAttributes) {
+        InputReader::Event event = reader_.wait(askedAt_ + kAnswerTimeout);
+        if (event == InputReader::Event::Ended) input_.end();
+        if (event != InputReader::Event::Bytes) break;
+        input_.feed(reader_.bytes(), Clock::now());
     }
-    graphics_ = graphicsFor(replies_.replies(), environment_);
+    graphics_ = graphicsFor(input_.replies(), environment_);
 }
 
 // The screen at the terminal's top-left, or, while the terminal is too small to hold it,
@@ -182,7 +164,8 @@ void TerminalFrontend::show() {
         picture_->setCellSize(size.width / size.cols, size.height / size.rows);
     int rows = showsPicture_ ? picture_->rowsNeeded() : wanted_.rows;
     int cols = showsPicture_ ? picture_->colsNeeded() : wanted_.cols;
-    if (known && (size.rows < rows || size.cols < cols)) {
+    showsNotice_ = known && (size.rows < rows || size.cols < cols);
+    if (showsNotice_) {
         leavePicture();
         output_ += encoder_.encode(sizeNoticeFrame(size.rows, size.cols, rows, cols));
     } else if (showsPicture_) {
@@ -208,32 +191,56 @@ void TerminalFrontend::forgetShown() {
 
 Key TerminalFrontend::nextKey() {
     for (;;) {
-        if (std::optional<Key> key = decoder_.next()) return *key;
-        if (inputEnded_) hangUp();
+        if (std::optional<Key> key = takeKey()) return *key;
+        if (reader_.ended()) hangUp();
         if (pending_) {
             // Drawing may read input (the first graphics screen waits for the terminal's
             // answers), so the keys are looked at again before waiting for more.
             showPresented();
             continue;
         }
-        flush();
-        std::array<pollfd, 2> fds{
-            {{session_.signalFd(), POLLIN, 0}, {session_.inputFd(), POLLIN, 0}}};
-        bool waiting = decoder_.pending() || replies_.pending();
-        int ready = ::poll(fds.data(), fds.size(), waiting ? kEscapeTimeoutMs : -1);
-        if (ready < 0) {
-            if (errno != EINTR) inputEnded_ = true;
-            continue;
-        }
-        if (ready == 0) {
-            flushInput();
-            continue;
-        }
-        if (fds[0].revents & POLLIN) {
-            if (std::optional<Key> key = takeSignals()) return *key;
-        }
-        if (fds[1].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) readInput();
+        if (std::optional<Key> key = waitForInput()) return *key;
     }
+}
+
+// The next key for the program, if there is one. None while the request to enlarge the
+// terminal hides the screen: a key must not act on a screen the user cannot see, so the
+// keys typed meanwhile wait until it shows; only Ctrl+C breaks at once.
+std::optional<Key> TerminalFrontend::takeKey() {
+    while (showsNotice_) {
+        std::optional<Key> key = input_.next();
+        if (!key) return std::nullopt;
+        if (key->type == KeyType::Break) return key;
+        held_.push_back(*key);
+    }
+    if (held_.empty()) return input_.next();
+    Key key = held_.front();
+    held_.pop_front();
+    return key;
+}
+
+// Shows what is held back and waits for the terminal's bytes or a signal, and takes them;
+// Ctrl+Break when SIGINT came. Keys are awaited before anything is shown, so that a
+// Ctrl+C typed at what the user sees is always taken as the key it is.
+std::optional<Key> TerminalFrontend::waitForInput() {
+    session_.awaitKeys(true);
+    flush();
+    InputReader::Event event = reader_.wait(input_.deadline(), session_.signalFd());
+    session_.awaitKeys(false);
+    switch (event) {
+        case InputReader::Event::Bytes:
+            input_.feed(reader_.bytes(), Clock::now());
+            break;
+        case InputReader::Event::TimedOut:
+            input_.expire(Clock::now());
+            break;
+        case InputReader::Event::Ended:
+            input_.end();
+            break;
+        case InputReader::Event::Woken:
+            return takeSignals();
+    }
+    return std::nullopt;
 }
 
 // A terminal in raw mode has no end of input: reading fails only once it has been closed
@@ -242,29 +249,6 @@ Key TerminalFrontend::nextKey() {
 void TerminalFrontend::hangUp() {
     restore();
     throw ProgramExit{exitstatus::kHungUp, {}};
-}
-
-void TerminalFrontend::readInput() {
-    char buffer[4096];
-    ssize_t n = ::read(session_.inputFd(), buffer, sizeof buffer);
-    if (n > 0) {
-        std::string keys;
-        replies_.feed(std::string_view(buffer, static_cast<std::size_t>(n)), keys);
-        decoder_.feed(keys);
-    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-        // End of file or EIO: the terminal is gone, no key can come any more.
-        flushInput();
-        inputEnded_ = true;
-    }
-}
-
-// No more bytes for a while: whatever was held back as a possible answer or key sequence
-// is taken as it stands.
-void TerminalFrontend::flushInput() {
-    std::string keys;
-    replies_.flush(keys);
-    decoder_.feed(keys);
-    decoder_.flush();
 }
 
 std::optional<Key> TerminalFrontend::takeSignals() {

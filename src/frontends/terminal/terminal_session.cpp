@@ -5,13 +5,16 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <stdexcept>
 
+#include "console/program_exit.h"
 #include "frontends/terminal/ansi_encoder.h"
 
 namespace trevant {
@@ -21,16 +24,51 @@ namespace {
 struct HandledSignal {
     int number;
     TerminalSignal code;
+    int exitStatus;  // for the signals that end the program; else 0
 };
 constexpr std::array<HandledSignal, 7> kHandled = {{
-    {SIGINT, TerminalSignal::Interrupt},
-    {SIGTERM, TerminalSignal::Terminate},
-    {SIGQUIT, TerminalSignal::Quit},
-    {SIGHUP, TerminalSignal::HangUp},
-    {SIGWINCH, TerminalSignal::Resize},
-    {SIGCONT, TerminalSignal::Continue},
-    {SIGTSTP, TerminalSignal::Stop},
+    {SIGINT, TerminalSignal::Interrupt, exitstatus::kBreak},
+    {SIGTERM, TerminalSignal::Terminate, exitstatus::kTerminated},
+    {SIGQUIT, TerminalSignal::Quit, exitstatus::kQuit},
+    {SIGHUP, TerminalSignal::HangUp, exitstatus::kHungUp},
+    {SIGWINCH, TerminalSignal::Resize, 0},
+    {SIGCONT, TerminalSignal::Continue, 0},
+    {SIGTSTP, TerminalSignal::Stop, 0},
 }};
+
+// A signal that ends the program is taken in one of two ways. While the front end waits
+// for a key, the handler only notes it in the pipe and the front end ends the program in
+// ordinary code, as for a key (the exit snapshot written, the dialogue's stop shown). At
+// any other moment the program may be deep in work or blocked in a system call for good
+// (a file that never opens), and no flag it could poll would be seen in time; so the
+// handler itself puts the terminal back, with nothing but async-signal-safe calls, and
+// ends the process: it writes the leaving sequence prepared beforehand, restores the
+// saved modes with tcsetattr and calls _exit with the signal's status.
+volatile std::sig_atomic_t gAwaitingKey = 0;
+struct PreparedRestore {
+    int inFd = -1;
+    int outFd = -1;
+    termios modes{};
+    char bytes[512] = {};
+    volatile std::sig_atomic_t length = 0;  // 0 while being prepared: nothing to write
+};
+PreparedRestore gRestore;
+
+void restoreAndExit(int status) {
+    if (gRestore.length > 0) {
+        const char* at = gRestore.bytes;
+        std::size_t left = static_cast<std::size_t>(gRestore.length);
+        while (left > 0) {
+            ssize_t n = ::write(gRestore.outFd, at, left);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            at += n;
+            left -= static_cast<std::size_t>(n);
+        }
+        ::tcsetattr(gRestore.inFd, TCSANOW, &gRestore.modes);
+    }
+    ::_exit(status);
+}
 
 // The self-pipe: written by the handlers, read by the front end. Made once per process
 // and never closed, so a late signal can never write into a reused descriptor.
@@ -45,6 +83,7 @@ extern "C" void onSignal(int number) {
     int savedErrno = errno;
     for (const HandledSignal& s : kHandled) {
         if (s.number != number) continue;
+        if (s.exitStatus != 0 && !gAwaitingKey) restoreAndExit(s.exitStatus);
         char c = static_cast<char>(s.code);
         [[maybe_unused]] ssize_t n = ::write(gSignalPipe[1], &c, 1);
     }
@@ -97,17 +136,59 @@ TerminalSession::~TerminalSession() {
 }
 
 void TerminalSession::reenter() {
+    prepareRestore();
     installHandlers();
     enterRawMode();
     active_ = true;
     write(AnsiEncoder::enterSequence());
 }
 
+void TerminalSession::setLeaveFirst(std::string bytes) {
+    leaveFirst_ = std::move(bytes);
+    prepareRestore();
+}
+
+// What the signal handler writes to leave: first a string terminator, since the signal
+// may cut a picture short and the terminal would otherwise take what follows as its data.
+void TerminalSession::prepareRestore() {
+    std::string bytes = "\x1b\\" + leaveFirst_ + AnsiEncoder::leaveSequence();
+    gRestore.length = 0;
+    gRestore.inFd = in_;
+    gRestore.outFd = out_;
+    gRestore.modes = saved_;
+    std::size_t n = std::min(bytes.size(), sizeof gRestore.bytes);
+    std::memcpy(gRestore.bytes, bytes.data(), n);
+    gRestore.length = static_cast<std::sig_atomic_t>(n);
+}
+
+// While a key is awaited Ctrl+C is a byte among the keys, taken in its turn; at any other
+// moment the terminal sends SIGINT for it, so that it ends the program whatever it does.
+void TerminalSession::awaitKeys(bool awaiting) {
+    if (!active_) return;
+    termios modes{};
+    if (::tcgetattr(in_, &modes) != 0) return;
+    if (awaiting) {
+        gAwaitingKey = 1;
+        modes.c_lflag &= ~ISIG;
+        ::tcsetattr(in_, TCSANOW, &modes);
+    } else {
+        modes.c_lflag |= ISIG;
+        ::tcsetattr(in_, TCSANOW, &modes);
+        gAwaitingKey = 0;
+    }
+}
+
 void TerminalSession::enterRawMode() {
     termios raw = saved_;
     raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
     raw.c_oflag &= ~OPOST;
-    raw.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    raw.c_lflag &= ~(ECHO | ECHONL | ICANON | IEXTEN);
+    // Signals from the keyboard only for Ctrl+C, and only while no key is awaited
+    // (awaitKeys); Ctrl+\ and Ctrl+Z stay keys, which the program ignores.
+    raw.c_lflag |= ISIG;
+    raw.c_cc[VINTR] = 0x03;
+    raw.c_cc[VQUIT] = _POSIX_VDISABLE;
+    raw.c_cc[VSUSP] = _POSIX_VDISABLE;
     raw.c_cflag &= ~(CSIZE | PARENB);
     raw.c_cflag |= CS8;
     raw.c_cc[VMIN] = 1;
@@ -119,9 +200,12 @@ void TerminalSession::enterRawMode() {
 void TerminalSession::restore() {
     if (!active_) return;
     active_ = false;
+    gAwaitingKey = 0;
     write(leaveFirst_ + AnsiEncoder::leaveSequence());
     ::tcsetattr(in_, TCSANOW, &saved_);
+    // A signal until here restores once more and ends the program, as it should.
     removeHandlers();
+    gRestore.length = 0;
 }
 
 void TerminalSession::suspend() {

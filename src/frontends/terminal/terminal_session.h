@@ -51,7 +51,12 @@ public:
 
     // Bytes written first whenever the terminal is put back, on every way out: what the
     // program left on the alternate screen that leaving it does not take away.
-    void setLeaveFirst(std::string bytes) { leaveFirst_ = std::move(bytes); }
+    void setLeaveFirst(std::string bytes);
+
+    // Says whether the program now waits for a key. Meanwhile SIGINT, SIGTERM, SIGQUIT
+    // and SIGHUP are noted for takeSignals(); at any other moment they restore the terminal
+    // and end the process at once, with 130, 143, 131 or 129.
+    void awaitKeys(bool awaiting);
 
     struct Size {
         int rows = 0;
@@ -64,6 +69,7 @@ public:
 
 private:
     void enterRawMode();
+    void prepareRestore();
     void installHandlers();
     void removeHandlers();
 

@@ -4,13 +4,11 @@
 
 #include <algorithm>
 #include <array>
-#include <deque>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
-#include "frontends/window/bell_sound.h"
-#include "frontends/window/sdl_video.h"
+#include "frontends/window/window_impl.h"
 #include "frontends/window/window_keys.h"
 #include "frontends/window/window_layout.h"
 #include "frontends/window/window_picture.h"
@@ -19,44 +17,8 @@ namespace trevant {
 
 namespace {
 
-struct WindowDeleter {
-    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
-};
-template <typename T>
-using SdlPtr = std::unique_ptr<T, WindowDeleter>;
-
 std::runtime_error sdlFailure(const std::string& what) {
     return std::runtime_error("window: " + what + ": " + SDL_GetError());
-}
-
-// Everything that decides what the window shows; an unchanged screen is not redrawn.
-struct ShownState {
-    ScreenMode mode = ScreenMode::Text;
-    std::array<Cell, Screen::kCols * Screen::kMaxRows> cells{};
-    std::uint64_t pixelGeneration = 0;
-    bool cursorVisible = false;
-    int cursorRow = 0;
-    int cursorCol = 0;
-    int cursorColour = 0;
-    friend bool operator==(const ShownState&, const ShownState&) = default;
-};
-
-ShownState stateOf(const Screen& s) {
-    ShownState state;
-    state.mode = s.mode;
-    // Text mode shows the cells; graphics mode shows the pixels, whatever the cells hold.
-    if (s.mode == ScreenMode::Text) {
-        state.cells = s.cells;
-    } else {
-        state.pixelGeneration = s.pixelGeneration;
-        state.cursorColour = s.fg;
-    }
-    state.cursorVisible = s.cursorVisible;
-    state.cursorRow = s.cursorRow;
-    state.cursorCol = s.cursorCol;
-    return state;
 }
 
 constexpr int kGraphicsWidth = Screen::kWidth;
@@ -76,31 +38,6 @@ SdlPtr<SDL_Window> openWindow() {
 
 }  // namespace
 
-struct WindowFrontend::Impl {
-    Impl();
-
-    void show(const Screen& screen);
-    void upload(const WindowPicture& picture);
-    void drawFrame();
-    void redraw();
-    bool waitEvent(SDL_Event& event);
-    void handle(const SDL_Event& event);
-    void handleWindowEvent(const SDL_WindowEvent& event);
-    void close();
-
-    // Declared first so that it is set up first and shut down last.
-    SdlVideo video;
-    SdlPtr<SDL_Window> window;
-    SdlPtr<SDL_Renderer> renderer;
-    SdlPtr<SDL_Texture> texture;
-    int textureWidth = 0;
-    int textureHeight = 0;
-    BellSound bellSound;
-    std::optional<ShownState> shown;
-    std::deque<Key> pending;
-    bool closed = false;
-};
-
 WindowFrontend::Impl::Impl() : window(openWindow()) {
     renderer.reset(SDL_CreateRenderer(window.get(), -1, 0));
     if (!renderer) throw sdlFailure("cannot draw into the window");
@@ -109,10 +46,10 @@ WindowFrontend::Impl::Impl() : window(openWindow()) {
 }
 
 void WindowFrontend::Impl::show(const Screen& screen) {
-    ShownState state = stateOf(screen);
-    if (shown && *shown == state) return;
+    ShownLook look = shownLookOf(screen);
+    if (shown == look) return;
     upload(composePicture(screen));
-    shown = state;
+    shown = look;
     redraw();
 }
 
@@ -225,26 +162,6 @@ Key WindowFrontend::nextKey() {
 
 void WindowFrontend::bell() {
     impl_->bellSound.ring();
-}
-
-WindowShot WindowFrontend::readBack() {
-    WindowShot shot;
-    impl_->drawFrame();
-    SDL_GetRendererOutputSize(impl_->renderer.get(), &shot.width, &shot.height);
-    shot.rgb.resize(static_cast<std::size_t>(shot.width) * shot.height);
-    SDL_RenderReadPixels(impl_->renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot.rgb.data(),
-                         shot.width * static_cast<int>(sizeof(std::uint32_t)));
-    for (auto& p : shot.rgb) p &= 0xFFFFFFu;
-    SDL_RenderPresent(impl_->renderer.get());
-    return shot;
-}
-
-unsigned WindowFrontend::tonesQueued() const {
-    return impl_->bellSound.tonesQueued();
-}
-
-std::uint32_t WindowFrontend::windowId() const {
-    return SDL_GetWindowID(impl_->window.get());
 }
 
 std::unique_ptr<Frontend> createWindowFrontend() {

@@ -6,6 +6,7 @@
 #include "frontends/terminal/graphics_frame.h"
 #include "frontends/terminal/terminal_caps.h"
 #include "frontends/terminal/text_frame.h"
+#include "platform/chafa_library.h"
 
 namespace trevant {
 namespace {
@@ -158,6 +159,7 @@ TEST_F(GraphicsFixture, ColoursFollowTheTerminalsDepth) {
 // Chafa is asked for braille of a picture that holds nothing but whole braille dots, so
 // it must agree with the direct rule cell for cell; a drift in its set-up shows here.
 TEST_F(GraphicsFixture, ChafaAndTheDirectRuleAgree) {
+    ASSERT_TRUE(chafaUsable()) << "libchafa cannot be loaded: the rule would meet itself";
     std::uint32_t seed = 7;
     for (int i = 0; i < 20000; ++i) {
         seed = seed * 1103515245u + 12345u;

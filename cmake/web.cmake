@@ -1,0 +1,40 @@
+# The program for a web page, built with Emscripten into TREVANT_WEB_DIR: the page, its
+# script, trevant.js and trevant.wasm with the series files inside. The font source and
+# the series files come from a native build (TREVANT_HOST_DIR), whose tools run on the
+# build machine.
+set(TREVANT_HOST_DIR "" CACHE PATH "A native build tree that has built trevant_font and trevant_series")
+set(TREVANT_WEB_DIR "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the page and the module go")
+if(NOT EXISTS "${TREVANT_HOST_DIR}/generated/font_glyphs.cpp")
+  message(FATAL_ERROR "TREVANT_HOST_DIR must name a native build with its font built (scripts/web.sh does)")
+endif()
+
+# The dialogue without the commands' design review.
+set(web_sources)
+foreach(dir console dialogue entry design results frontends/web)
+  file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
+  list(APPEND web_sources ${found})
+endforeach()
+list(APPEND web_sources
+  ${PROJECT_SOURCE_DIR}/src/frontends/window/window_picture.cpp
+  ${PROJECT_SOURCE_DIR}/src/app/web_main.cpp
+  ${TREVANT_HOST_DIR}/generated/font_glyphs.cpp)
+
+add_executable(trevant ${web_sources})
+target_include_directories(trevant PRIVATE src)
+# The dialogue leaves by exceptions; Asyncify lets nextKey() sleep on a promise.
+target_compile_options(trevant PRIVATE -fexceptions -Os)
+target_link_options(trevant PRIVATE
+  -fexceptions
+  -Os
+  -sASYNCIFY
+  -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH
+  "SHELL:--embed-file ${TREVANT_HOST_DIR}/drive-c/MERIDALE@/drive-c/MERIDALE")
+set_target_properties(trevant PROPERTIES
+  SUFFIX ".js"
+  RUNTIME_OUTPUT_DIRECTORY "${TREVANT_WEB_DIR}"
+  LINK_DEPENDS "${TREVANT_HOST_DIR}/drive-c/MERIDALE/POTARRAY.DAT")
+
+foreach(page index.html page.js)
+  configure_file(${PROJECT_SOURCE_DIR}/src/frontends/web/${page} ${TREVANT_WEB_DIR}/${page} COPYONLY)
+endforeach()

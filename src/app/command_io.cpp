@@ -1,0 +1,40 @@
+#include "app/command_io.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <system_error>
+
+#include "app/options.h"
+
+namespace trevant {
+
+bool writeOut(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout);
+}
+
+void writeError(std::string_view prefix, std::string_view message) {
+    std::string line(prefix);
+    line += ": ";
+    line += message;
+    line += '\n';
+    std::fputs(line.c_str(), stderr);
+}
+
+std::filesystem::path executablePath(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) return exe;
+    return std::filesystem::absolute(argv0, ec);
+}
+
+DriveC driveCFor(const std::optional<std::string>& dir, const char* argv0) {
+    return DriveC(dir ? std::filesystem::path(*dir) : defaultDriveCRoot(executablePath(argv0)));
+}
+
+bool asksForHelp(const std::vector<std::string>& args) {
+    return std::any_of(args.begin(), args.end(),
+                       [](const std::string& a) { return a == "--help" || a == "-h"; });
+}
+
+}  // namespace trevant

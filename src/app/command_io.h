@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "design/drive_c.h"
+
+namespace trevant {
+
+// Standard I/O rather than iostreams: with the C++ runtime linked in, merely including
+// <iostream> sets up all eight standard streams and their locale at start-up, which
+// costs the terminal most of a megabyte of memory (bench/README.md).
+
+// The answer on standard output; false when it could not be written (a full disk, a
+// closed pipe).
+bool writeOut(std::string_view text);
+// One message line on standard error, "PREFIX: MESSAGE".
+void writeError(std::string_view prefix, std::string_view message);
+
+// The program's own file, for the folders installed beside it.
+std::filesystem::path executablePath(const char* argv0);
+
+// Drive C: as --drive-c names it, else the folder installed with the program.
+DriveC driveCFor(const std::optional<std::string>& dir, const char* argv0);
+
+// Whether -h or --help is among the arguments: help wins over anything else given.
+bool asksForHelp(const std::vector<std::string>& args);
+
+}  // namespace trevant

@@ -1,0 +1,151 @@
+#include "app/design_request.h"
+
+#include <cmath>
+
+#include "app/plain_number.h"
+
+namespace trevant {
+
+namespace {
+
+bool takeVolts(DesignSettings& s, std::string_view text) {
+    auto volts = plainDecimal(text);
+    if (!volts || !voltageFits(*volts)) return false;
+    s.volts = volts;
+    s.voltsSign = text.front() == '-' || text.front() == '+' ? text.front() : 0;
+    return true;
+}
+
+// The ceiling depends on the polarity, which may come later: checked in designRecord.
+bool takeAmps(DesignSettings& s, std::string_view text) {
+    s.amps = plainDecimal(text);
+    s.ampsText = std::string(text);
+    return s.amps && *s.amps > 0 && *s.amps <= currentCeiling(Polarity::Positive);
+}
+
+bool takeTolerance(DesignSettings& s, std::string_view text) {
+    auto percent = plainDecimal(text);
+    if (!percent || (*percent != 1 && *percent != 5 && *percent != 10)) return false;
+    s.tolerance = *percent;
+    return true;
+}
+
+bool takePolarity(DesignSettings& s, std::string_view text) {
+    if (text == "positive") s.polarity = Polarity::Positive;
+    if (text == "negative") s.polarity = Polarity::Negative;
+    return s.polarity.has_value();
+}
+
+bool takeFormat(DesignSettings& s, std::string_view text) {
+    if (text == "text") {
+        s.format = DesignFormat::Text;
+    } else if (text == "json") {
+        s.format = DesignFormat::Json;
+    } else if (text == "csv") {
+        s.format = DesignFormat::Csv;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool takePng(DesignSettings& s, std::string_view text) {
+    if (text.empty()) return false;
+    s.pngFile = std::string(text);
+    return true;
+}
+
+bool takeDriveC(DesignSettings& s, std::string_view text) {
+    if (text.empty()) return false;
+    s.driveCDir = std::string(text);
+    return true;
+}
+
+bool takeHelp(DesignSettings& s, std::string_view) {
+    s.help = true;
+    return true;
+}
+
+constexpr OptionRow<DesignSettings> kDesignOptions[] = {
+    {"--volts", "V",
+     "the output voltage, 5 to 19 volts; a minus sign makes it a\nnegative regulator",
+     "a voltage of 5 to 19 or -5 to -19, in plain decimal", takeVolts},
+    {"--amps", "A", "the highest load current: at most 15 A positive, 10 A negative",
+     "a current above 0 and at most 15 (10 for a negative regulator), in plain decimal", takeAmps},
+    {"--tolerance", "T", "the resistor tolerance in percent: 1 (the default), 5 or 10",
+     "1, 5 or 10", takeTolerance},
+    {"--polarity", "P", "positive or negative (default: the sign of --volts)",
+     "positive or negative", takePolarity},
+    {"--format", "F",
+     "text (the parts list, the default), json (the whole design)\nor csv (a bill of materials)",
+     "text, json or csv", takeFormat},
+    {"--png", "FILE", "also write the results screen as a 640x480 PNG to FILE", "a file name",
+     takePng},
+    {"--drive-c", "DIR",
+     "the folder that stands for drive C: (default: the drive-c\nfolder installed with the "
+     "program)",
+     "a folder", takeDriveC},
+    {"--help", "", "show this help and exit", "", takeHelp},
+};
+
+}  // namespace
+
+std::span<const OptionRow<DesignSettings>> designOptions() {
+    return kDesignOptions;
+}
+
+float currentCeiling(Polarity polarity) {
+    return polarity == Polarity::Positive ? 15.0f : 10.0f;
+}
+
+bool voltageFits(float volts) {
+    return std::fabs(volts) >= 5.0f && std::fabs(volts) <= 19.0f;
+}
+
+bool currentFits(float amps, Polarity polarity) {
+    return amps > 0.0f && amps <= currentCeiling(polarity);
+}
+
+std::optional<Polarity> polarityOf(const DesignSettings& s) {
+    const Polarity bySign = s.voltsSign == '-' ? Polarity::Negative : Polarity::Positive;
+    if (!s.polarity) return bySign;
+    if (s.voltsSign != 0 && bySign != *s.polarity) return std::nullopt;
+    return s.polarity;
+}
+
+std::optional<RegulatorDesign> designRecord(const DesignSettings& s, std::string& error) {
+    if (!s.volts) {
+        error = "--volts is needed: a voltage of 5 to 19 or -5 to -19";
+        return std::nullopt;
+    }
+    if (!s.amps) {
+        error = "--amps is needed: a current above 0 and at most 15 (10 for a negative regulator)";
+        return std::nullopt;
+    }
+    std::optional<Polarity> polarity = polarityOf(s);
+    if (!polarity) {
+        error = std::string("--polarity ") +
+                (*s.polarity == Polarity::Positive ? "positive" : "negative") +
+                " contradicts the sign of --volts";
+        return std::nullopt;
+    }
+    if (!currentFits(*s.amps, *polarity)) {
+        error = "--amps accepts a current above 0 and at most 10 for a negative regulator, not \"" +
+                s.ampsText + "\"";
+        return std::nullopt;
+    }
+    return requestedDesign(*polarity, *s.volts, *s.amps, s.tolerance);
+}
+
+RegulatorDesign requestedDesign(Polarity polarity, float volts, float amps, float tolerance) {
+    const bool negative = polarity == Polarity::Negative;
+    RegulatorDesign design;
+    design.menuChoice = std::string(1, negative ? '2' : '1');
+    design.menuChoiceValue = negative ? 2 : 1;
+    design.outputVoltage = volts;
+    design.maxLoadCurrent = amps;
+    design.tolerancePercent = tolerance;
+    return design;
+}
+
+}  // namespace trevant

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/option_table.h"
+#include "design/regulator_design.h"
+
+namespace trevant {
+
+enum class Polarity { Positive, Negative };
+enum class DesignFormat { Text, Json, Csv };
+
+// What `trevant design` was asked for, option by option.
+struct DesignSettings {
+    std::optional<float> volts;
+    char voltsSign = 0;  // '-' or '+' when the voltage was written with a sign
+    std::optional<float> amps;
+    std::string ampsText;  // as given, for the message when the polarity refuses it
+    float tolerance = 1;   // as a blank answer on the parameter screen: the 1 % series
+    std::optional<Polarity> polarity;
+    DesignFormat format = DesignFormat::Text;
+    std::optional<std::string> pngFile;
+    std::optional<std::string> driveCDir;
+    bool help = false;
+};
+
+std::span<const OptionRow<DesignSettings>> designOptions();
+
+// The polarity the settings ask for: --polarity, else the sign of --volts. Nothing when
+// the two disagree (a minus with positive, a plus with negative).
+std::optional<Polarity> polarityOf(const DesignSettings& settings);
+
+// The checks between options, then the design record as the dialogue fills it for the
+// same answers: the menu choice for the polarity, the voltage, current and tolerance.
+// On a refusal returns nothing and puts the one line that says why in `error`.
+std::optional<RegulatorDesign> designRecord(const DesignSettings& settings, std::string& error);
+
+// The record as the dialogue fills it for these answers: the menu choice for the
+// polarity, then the voltage, current and tolerance as typed.
+RegulatorDesign requestedDesign(Polarity polarity, float volts, float amps, float tolerance);
+
+// The current a regulator of this polarity carries at most, in amperes.
+float currentCeiling(Polarity polarity);
+
+// Whether the parameter screen accepts this voltage, and this current for the polarity.
+bool voltageFits(float volts);
+bool currentFits(float amps, Polarity polarity);
+
+}  // namespace trevant

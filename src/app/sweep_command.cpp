@@ -1,0 +1,76 @@
+#include "app/sweep_command.h"
+
+#include "app/command_io.h"
+#include "app/sweep_request.h"
+#include "console/program_exit.h"
+#include "design/compute_components.h"
+#include "review/design_json.h"
+#include "review/design_row.h"
+
+namespace trevant {
+
+namespace {
+
+constexpr std::string_view kPrefix = "trevant sweep";
+
+// A JSON array of one design object a line: a document for a JSON reader, and lines for
+// a tool that takes one design at a time.
+std::string jsonArray(const std::vector<RegulatorDesign>& designs) {
+    std::string out = "[\n";
+    for (std::size_t i = 0; i < designs.size(); ++i) {
+        JsonWriter json;
+        json.beginObject();
+        writeDesignMembers(json, designs[i]);
+        json.endObject();
+        out += json.text() + (i + 1 < designs.size() ? ",\n" : "\n");
+    }
+    return out + "]\n";
+}
+
+std::string csvTable(const std::vector<RegulatorDesign>& designs) {
+    std::string out = designRowHeader();
+    for (const RegulatorDesign& design : designs) out += designRow(design);
+    return out;
+}
+
+}  // namespace
+
+std::string sweepHelp() {
+    return "usage: trevant sweep [--volts LIST] [--amps A] [--tolerance LIST] [--polarity P]\n"
+           "                     [--format F] [--drive-c DIR]\n"
+           "Computes every design of a grid, both polarities unless one is named, and\n"
+           "prints one CSV row or one JSON object a design.\n"
+           "\n" +
+           optionHelp(sweepOptions()) +
+           "\n"
+           "Exit status: 0 done, 1 a series file failed, 2 a bad option.\n";
+}
+
+int runSweepCommand(const std::vector<std::string>& args, const char* argv0) {
+    if (asksForHelp(args)) return writeOut(sweepHelp()) ? 0 : exitstatus::kErrorStop;
+    SweepSettings settings;
+    std::string error;
+    if (auto refused = readOptions(sweepOptions(), args, settings)) error = *refused;
+    std::optional<std::vector<RegulatorDesign>> designs;
+    if (error.empty()) designs = sweepRecords(settings, error);
+    if (!designs) {
+        writeError(kPrefix, error);
+        return exitstatus::kUsage;
+    }
+    const DriveC driveC = driveCFor(settings.driveCDir, argv0);
+    for (RegulatorDesign& design : *designs) {
+        if (auto failed = computeComponents(design, driveC)) {
+            writeError(kPrefix, failed->messageWithHostPath());
+            return exitstatus::kErrorStop;
+        }
+    }
+    const std::string out =
+        settings.format == SweepFormat::Json ? jsonArray(*designs) : csvTable(*designs);
+    if (!writeOut(out)) {
+        writeError(kPrefix, "cannot write standard output");
+        return exitstatus::kErrorStop;
+    }
+    return exitstatus::kNormal;
+}
+
+}  // namespace trevant

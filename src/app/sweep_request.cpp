@@ -1,0 +1,152 @@
+#include "app/sweep_request.h"
+
+#include <cmath>
+
+#include "app/plain_number.h"
+
+namespace trevant {
+
+namespace {
+
+std::vector<std::string_view> listItems(std::string_view text) {
+    std::vector<std::string_view> items;
+    for (auto comma = text.find(',');; comma = text.find(',')) {
+        items.push_back(text.substr(0, comma));
+        if (comma == std::string_view::npos) break;
+        text.remove_prefix(comma + 1);
+    }
+    return items;
+}
+
+bool isWhole(float v) {
+    return std::nearbyint(v) == v;
+}
+
+// "12", or "A..B" of whole volts, both ends included.
+bool takeVoltageItem(std::vector<float>& into, std::string_view item) {
+    auto dots = item.find("..");
+    if (dots == std::string_view::npos) {
+        auto v = plainDecimal(item);
+        if (!v || *v < 5 || *v > 19 || item.front() == '-') return false;
+        into.push_back(*v);
+        return true;
+    }
+    auto from = plainDecimal(item.substr(0, dots));
+    auto to = plainDecimal(item.substr(dots + 2));
+    if (!from || !to || !isWhole(*from) || !isWhole(*to) || *from < 5 || *to > 19 || *from > *to) {
+        return false;
+    }
+    for (float v = *from; v <= *to; ++v) into.push_back(v);
+    return true;
+}
+
+bool takeVolts(SweepSettings& s, std::string_view text) {
+    for (std::string_view item : listItems(text)) {
+        if (!takeVoltageItem(s.volts, item)) return false;
+    }
+    return true;
+}
+
+bool takeTolerances(SweepSettings& s, std::string_view text) {
+    for (std::string_view item : listItems(text)) {
+        auto percent = plainDecimal(item);
+        if (!percent || (*percent != 1 && *percent != 5 && *percent != 10)) return false;
+        s.tolerances.push_back(*percent);
+    }
+    return true;
+}
+
+bool takeAmps(SweepSettings& s, std::string_view text) {
+    s.amps = plainDecimal(text);
+    s.ampsText = std::string(text);
+    return s.amps && currentFits(*s.amps, Polarity::Positive);
+}
+
+bool takePolarity(SweepSettings& s, std::string_view text) {
+    if (text == "positive") s.polarity = Polarity::Positive;
+    if (text == "negative") s.polarity = Polarity::Negative;
+    return s.polarity.has_value();
+}
+
+bool takeFormat(SweepSettings& s, std::string_view text) {
+    if (text == "csv") {
+        s.format = SweepFormat::Csv;
+    } else if (text == "json") {
+        s.format = SweepFormat::Json;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool takeDriveC(SweepSettings& s, std::string_view text) {
+    if (text.empty()) return false;
+    s.driveCDir = std::string(text);
+    return true;
+}
+
+bool takeHelp(SweepSettings& s, std::string_view) {
+    s.help = true;
+    return true;
+}
+
+constexpr OptionRow<SweepSettings> kSweepOptions[] = {
+    {"--volts", "LIST",
+     "output voltages, 5 to 19: a list (5,12,15) or a range of whole\nvolts (5..19, the "
+     "default), or both (5..9,12)",
+     "voltages of 5 to 19 as a list (5,12,15) or a range of whole volts (5..19)", takeVolts},
+    {"--amps", "A",
+     "the highest load current of every design (default 1): at most\n15 A, "
+     "10 A where negative designs are swept",
+     "a current above 0 and at most 15, in plain decimal", takeAmps},
+    {"--tolerance", "LIST", "resistor tolerances in percent (default 1,5,10)",
+     "a list of 1, 5 and 10", takeTolerances},
+    {"--polarity", "P", "positive or negative only (default: both)", "positive or negative",
+     takePolarity},
+    {"--format", "F",
+     "csv (one row a design, the default) or json (an array of the\n"
+     "objects `trevant design --format json` prints, one a line)",
+     "csv or json", takeFormat},
+    {"--drive-c", "DIR", "the folder that stands for drive C:", "a folder", takeDriveC},
+    {"--help", "", "show this help and exit", "", takeHelp},
+};
+
+}  // namespace
+
+std::span<const OptionRow<SweepSettings>> sweepOptions() {
+    return kSweepOptions;
+}
+
+std::optional<std::vector<RegulatorDesign>> sweepRecords(const SweepSettings& s,
+                                                         std::string& error) {
+    const float amps = s.amps.value_or(1.0f);
+    std::vector<Polarity> polarities = {Polarity::Positive, Polarity::Negative};
+    if (s.polarity) polarities = {*s.polarity};
+    for (Polarity p : polarities) {
+        if (!currentFits(amps, p)) {
+            error =
+                "--amps accepts a current above 0 and at most 10 where negative designs "
+                "are swept, not \"" +
+                s.ampsText + "\"";
+            return std::nullopt;
+        }
+    }
+    std::vector<float> volts = s.volts;
+    if (volts.empty()) {
+        for (float v = 5; v <= 19; ++v) volts.push_back(v);
+    }
+    std::vector<float> tolerances = s.tolerances;
+    if (tolerances.empty()) tolerances = {1, 5, 10};
+    std::vector<RegulatorDesign> designs;
+    for (Polarity p : polarities) {
+        const bool negative = p == Polarity::Negative;
+        for (float v : volts) {
+            for (float t : tolerances) {
+                designs.push_back(requestedDesign(p, negative ? -v : v, amps, t));
+            }
+        }
+    }
+    return designs;
+}
+
+}  // namespace trevant

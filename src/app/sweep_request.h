@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/design_request.h"
+#include "app/option_table.h"
+#include "design/regulator_design.h"
+
+namespace trevant {
+
+enum class SweepFormat { Csv, Json };
+
+// What `trevant sweep` was asked for: the grid of designs, option by option.
+struct SweepSettings {
+    std::vector<float> volts;       // magnitudes; none given: 5 to 19
+    std::vector<float> tolerances;  // none given: 1, 5 and 10
+    std::optional<float> amps;      // none given: 1
+    std::string ampsText;
+    std::optional<Polarity> polarity;  // none given: both
+    SweepFormat format = SweepFormat::Csv;
+    std::optional<std::string> driveCDir;
+    bool help = false;
+};
+
+std::span<const OptionRow<SweepSettings>> sweepOptions();
+
+// The records of the grid, positive designs first, then by voltage, then by tolerance;
+// a negative design's voltage carries its minus, as the parameter screen asks for it. On
+// a refusal returns nothing and puts the one line that says why in `error`.
+std::optional<std::vector<RegulatorDesign>> sweepRecords(const SweepSettings& settings,
+                                                         std::string& error);
+
+}  // namespace trevant

@@ -1,0 +1,223 @@
+// `trevant design` seen from outside: its answers beside the dialogue's results screen.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "design/series_fixture.h"
+#include "e2e/trevant_run.h"
+#include "support/png_reader.h"
+
+namespace trevant::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The same design asked of the command and typed into the dialogue.
+struct SameDesign {
+    std::vector<std::string> args;
+    const char* typed;  // from the title screen to the results screen
+};
+
+const SameDesign kDesigns[] = {
+    {{"--volts", "12", "--amps", "2", "--tolerance", "5"}, "\r1\r12\r2\r5\r"},
+    {{"--volts", "-12", "--amps", "2", "--tolerance", "5"}, "\r2\r-12\r2\r5\r"},
+    {{"--volts", "5", "--amps", "0.25", "--tolerance", "10"}, "\r1\r5\r0.25\r10\r"},
+    {{"--volts", "19", "--amps", "10", "--polarity", "negative"}, "\r2\r19\r10\r1\r"},
+};
+
+std::vector<std::string> with(std::vector<std::string> args, std::vector<std::string> more) {
+    args.insert(args.begin(), "design");
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+// The results screen of the dialogue for `typed`, as its snapshot holds it.
+Snapshot resultsSnapshot(const char* typed) {
+    TrevantRun run = runHeadless(typed);
+    for (const Snapshot& s : run.snapshots) {
+        if (s.mode == "graphics" && s.event == "line") return s;
+    }
+    ADD_FAILURE() << "no results screen for " << typed;
+    return {};
+}
+
+// The parts-list panel from its label column: rows 16 to 28, trailing blanks dropped.
+std::string panelText(const Snapshot& s) {
+    std::string out;
+    for (int row = 16; row <= 28; ++row) {
+        std::string line = s.at(row, 60, 21);
+        line.erase(line.find_last_not_of(' ') + 1);
+        out += line + "\n";
+    }
+    return out;
+}
+
+TEST(DesignCommandRun, PrintsThePartsListTheResultsScreenShows) {
+    for (const SameDesign& d : kDesigns) {
+        SCOPED_TRACE(d.typed);
+        TrevantRun run = runTrevant(with(d.args, {}), "", false);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, panelText(resultsSnapshot(d.typed)));
+    }
+}
+
+TEST(DesignCommandRun, PngIsTheResultsSnapshot) {
+    TempDrive folder;  // a scratch folder
+    for (const SameDesign& d : kDesigns) {
+        SCOPED_TRACE(d.typed);
+        const fs::path png = folder.root() / "results.png";
+        TrevantRun run = runTrevant(with(d.args, {"--png", png.string()}), "", false);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_FALSE(run.out.empty());  // the parts list still comes out
+        IndexedImage picture = readIndexedPng(png);
+        Snapshot snapshot = resultsSnapshot(d.typed);
+        ASSERT_TRUE(snapshot.png);
+        EXPECT_EQ(picture.width, 640);
+        EXPECT_EQ(picture.height, 480);
+        EXPECT_TRUE(picture.indices == snapshot.png->indices);
+        EXPECT_TRUE(picture.palette == snapshot.png->palette);
+    }
+}
+
+// What a script reading the answers with Python's own modules finds.
+constexpr const char* kReadJson = R"(
+import json, sys
+d = json.load(open(sys.argv[1], encoding="utf-8"))
+assert d["schema"] == 1, d["schema"]
+assert list(d) == ["schema", "inputs", "record", "parts"], list(d)
+assert d["inputs"] == {"volts": -12, "amps": 2, "tolerance": 5, "polarity": "negative"}
+r = d["record"]
+assert r["polarity"] == "N" and r["q1PartNumber"] == "2N3791", r
+assert r["minInputVoltage"] == 15 and r["zenerVoltage"] == 6, r
+assert [p["reference"] for p in d["parts"]] == \
+    ["R1", "R2", "R3", "R4", "R5", "C1", "Q1", "Q2", "D1", "IC1"]
+for p, field in zip(d["parts"][:5], ["r1", "r2", "r3", "r4", "r5"]):
+    assert p["ohms"] == r[field + "Value"] and p["target"] == r[field + "Target"], p
+assert d["parts"][1]["text"] == "150 K\u03a9", d["parts"][1]
+assert d["parts"][0]["series"] == "C:\\MERIDALE\\5RESARY.DAT"
+assert d["parts"][3]["series"] == "C:\\MERIDALE\\POTARRAY.DAT"
+assert d["parts"][5]["ohms"] is None and d["parts"][5]["text"] == "100uf"
+)";
+
+constexpr const char* kReadCsv = R"(
+import csv, sys
+rows = list(csv.DictReader(open(sys.argv[1], encoding="utf-8", newline="")))
+assert list(rows[0]) == ["reference", "value", "part", "description", "quantity"], rows[0]
+assert [r["reference"] for r in rows] == \
+    ["R1", "R2", "R3", "R4", "R5", "C1", "Q1", "Q2", "D1", "IC1"]
+assert rows[1]["value"] == "150 K\u03a9" and rows[1]["part"] == "resistor 5 %", rows[1]
+assert rows[8]["value"] == "6 volt,50ma", rows[8]
+assert rows[6]["part"] == "2N3791" and all(r["quantity"] == "1" for r in rows)
+)";
+
+TEST(DesignCommandRun, JsonAndCsvReadWithPythonsModules) {
+    TempDrive folder;  // a scratch folder
+    const struct {
+        const char* format;
+        const char* script;
+    } cases[] = {{"json", kReadJson}, {"csv", kReadCsv}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        TrevantRun run = runTrevant(with(kDesigns[1].args, {"--format", c.format}), "", false);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const fs::path answer = folder.root() / (std::string("answer.") + c.format);
+        const fs::path script = folder.root() / "read.py";
+        std::ofstream(answer, std::ios::binary) << run.out;
+        std::ofstream(script) << c.script;
+        const std::string command = "python3 " + script.string() + " " + answer.string();
+        EXPECT_EQ(std::system(command.c_str()), 0) << run.out;
+    }
+}
+
+constexpr const char* kReadSweep = R"(
+import csv, json, sys
+rows = list(csv.DictReader(open(sys.argv[1], encoding="utf-8", newline="")))
+grid = {(float(r["volts"]), float(r["tolerance"]), r["polarity"]) for r in rows}
+assert len(rows) == 90 and len(grid) == 90, len(rows)
+assert grid == {(s * v, t, p) for v in range(5, 20) for t in (1, 5, 10)
+                for s, p in ((1, "positive"), (-1, "negative"))}
+designs = json.load(open(sys.argv[2], encoding="utf-8"))
+one = json.load(open(sys.argv[3], encoding="utf-8"))
+assert len(designs) == 90
+assert [d for d in designs if d["inputs"] == one["inputs"]] == [one]
+row = [r for r in rows if r["volts"] == "-12" and r["tolerance"] == "5"][0]
+assert float(row["r5Value"]) == one["record"]["r5Value"], row
+)";
+
+// The default sweep: every voltage, tolerance and polarity once, each design as `design`
+// computes it.
+TEST(DesignCommandRun, SweepCoversTheGrid) {
+    TempDrive folder;  // a scratch folder
+    const struct {
+        std::vector<std::string> args;
+        const char* file;
+    } runs[] = {
+        {{"sweep"}, "sweep.csv"},
+        {{"sweep", "--format", "json"}, "sweep.json"},
+        {{"design", "--volts", "-12", "--amps", "1", "--tolerance", "5", "--format", "json"},
+         "one.json"},
+    };
+    std::string command = "python3 " + (folder.root() / "read.py").string();
+    std::ofstream(folder.root() / "read.py") << kReadSweep;
+    for (const auto& r : runs) {
+        TrevantRun run = runTrevant(r.args, "", false);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        std::ofstream(folder.root() / r.file, std::ios::binary) << run.out;
+        command += " " + (folder.root() / r.file).string();
+    }
+    EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+TEST(DesignCommandRun, BadArgumentIsOneLineAndStatusTwo) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"design", "--volts", "20", "--amps", "1"},
+          {"design", "--amps", "1"},
+          {"design", "--volts", "12", "--amps", "1", "--format", "pdf"},
+          {"design", "--volts", "-12", "--amps", "1", "--polarity", "positive"},
+          {"sweep", "--volts", "1..30"},
+          {"sweep", "--amps", "12"}}) {
+        TrevantRun run = runTrevant(args, "", false);
+        EXPECT_EQ(run.status, 2) << args[2];
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("trevant " + args[0] + ": --", 0), 0u) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    }
+}
+
+TEST(DesignCommandRun, SeriesFileErrorNamesBothPathsWithStatusOne) {
+    TempDrive drive;
+    drive.writeSeries("MERIDALE/5RESARY.DAT", {1, 1e7});
+    TrevantRun run =
+        runTrevant(with(kDesigns[0].args, {"--drive-c", drive.root().string()}), "", false);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "trevant design: File not found: C:\\MERIDALE\\POTARRAY.DAT (host file " +
+                           (drive.root() / "MERIDALE/POTARRAY.DAT").string() + ")\n");
+}
+
+TEST(DesignCommandRun, HelpOfTheCommandAndOfTheProgram) {
+    TrevantRun design = runTrevant({"design", "--help"}, "", false);
+    EXPECT_EQ(design.status, 0);
+    EXPECT_EQ(design.out.rfind("usage: trevant design --volts V --amps A", 0), 0u) << design.out;
+    for (const char* option : {"--volts V", "--amps A", "--tolerance T", "--polarity P",
+                               "--format F", "--png FILE", "--drive-c DIR"}) {
+        EXPECT_NE(design.out.find("  " + std::string(option) + " "), std::string::npos) << option;
+    }
+    TrevantRun sweep = runTrevant({"sweep", "-h"}, "", false);
+    EXPECT_EQ(sweep.status, 0);
+    EXPECT_EQ(sweep.out.rfind("usage: trevant sweep [--volts LIST]", 0), 0u) << sweep.out;
+    TrevantRun top = runTrevant({"--help"}, "", false);
+    for (const char* command : {"\n  design ", "\n  sweep "}) {
+        EXPECT_NE(top.out.find(command), std::string::npos) << top.out;
+    }
+}
+
+}  // namespace
+}  // namespace trevant::testing

@@ -1,0 +1,229 @@
+// Shared by the browser tests and benchmarks: a static server for build-web/ on a free
+// loopback port, Debian's Chromium started headless with a fresh profile, and helpers
+// that type into the page and read back its canvas.
+"use strict";
+
+const fs = require("node:fs");
+const http = require("node:http");
+const os = require("node:os");
+const path = require("node:path");
+const { execFileSync } = require("node:child_process");
+const puppeteer = require("puppeteer-core");
+
+const repo = path.resolve(__dirname, "../..");
+const site = process.env.TREVANT_WEB_DIR || path.join(repo, "build-web");
+
+const types = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript",
+  ".wasm": "application/wasm",
+};
+
+function serve(root = site) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    const file = path.join(root, name.endsWith("/") ? name + "index.html" : name);
+    if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, {
+      "Content-Type": types[path.extname(file)] || "application/octet-stream",
+      "Cache-Control": "no-store",
+    });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => {
+    server.listen(0, "127.0.0.1", () => {
+      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() });
+    });
+  });
+}
+
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+    try {
+      return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
+    } catch {
+      // not this one
+    }
+  }
+  throw new Error("no chromium on PATH (set CHROMIUM to its path)");
+}
+
+async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "trevant-chromium-"));
+  const args = [
+    "--headless",
+    "--disable-gpu",
+    "--no-first-run",
+    "--disable-background-networking",
+    "--disable-component-update",
+    "--disable-sync",
+    `--user-data-dir=${profile}`,
+  ];
+  // Chromium refuses to start as root with its sandbox; users never run it so.
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  const browser = await puppeteer.launch({
+    executablePath: chromiumPath(),
+    headless: true,
+    args,
+    defaultViewport: { width: 1400, height: 1100 },
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return browser;
+}
+
+// Waits until the program sleeps on an empty key queue (or shows its end).
+async function settled(page) {
+  await page.waitForFunction(() => document.body.dataset.idle === "1", { timeout: 20000 });
+}
+
+async function open(browser, url) {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(String(error.stack || error)));
+  page.on("console", (message) => {
+    if (message.type() === "error") errors.push(message.text());
+  });
+  page.errors = errors;
+  await page.goto(url);
+  await settled(page);
+  return page;
+}
+
+// Keys in the headless program's notation: "\r" is Enter, "\x7f" Backspace, "\x03"
+// Ctrl+Break; everything else is typed as it stands.
+async function typeKeys(page, keys) {
+  for (const ch of keys) {
+    if (ch === "\r") await page.keyboard.press("Enter");
+    else if (ch === "\x7f") await page.keyboard.press("Backspace");
+    else if (ch === "\x03") {
+      await page.keyboard.down("Control");
+      await page.keyboard.press("KeyC");
+      await page.keyboard.up("Control");
+    } else await page.keyboard.type(ch);
+  }
+  await settled(page);
+}
+
+// The canvas as colour numbers 0-15 (-1 for a colour not in the palette).
+async function canvasPicture(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById("screen");
+    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    return { width: canvas.width, height: canvas.height, rgba: Array.from(data) };
+  });
+}
+
+module.exports = { repo, site, serve, launch, open, settled, typeKeys, canvasPicture };
+
+// The native program run headless on the same keys: the snapshot of the screen it ended
+// on while awaiting more input, or, with `last`, the one written as it ended.
+function nativeSnapshot(keys, { last = false } = {}) {
+  const binary = process.env.TREVANT_BINARY || path.join(site, "cmake-host", "trevant");
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "trevant-snapshots-"));
+  try {
+    const run = require("node:child_process").spawnSync(
+      binary, ["--headless", "--snapshots", dir], { input: Buffer.from(keys, "latin1") });
+    if (run.error) throw run.error;
+    const jsons = fs.readdirSync(dir).filter((n) => n.endsWith(".json")).sort();
+    const snapshots = jsons.map((n) => ({
+      base: path.join(dir, n.slice(0, -5)),
+      json: JSON.parse(fs.readFileSync(path.join(dir, n), "utf8")),
+    }));
+    const waits = snapshots.filter((s) => s.json.event !== "exit");
+    const chosen = last ? snapshots[snapshots.length - 1] : waits[waits.length - 1];
+    const read = (ext) => fs.readFileSync(chosen.base + ext);
+    return {
+      json: chosen.json,
+      png: read(".png"),
+      attr: chosen.json.mode === "text" ? read(".attr").toString("utf8").split("\n") : null,
+      status: run.status,
+    };
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// A PNG decoded by the browser itself, as colour numbers (-1 for a colour outside the
+// palette), like canvasColours.
+async function pngColours(page, png) {
+  return page.evaluate(async (base64) => {
+    const image = new Image();
+    image.src = "data:image/png;base64," + base64;
+    await image.decode();
+    const canvas = document.createElement("canvas");
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext("2d");
+    context.drawImage(image, 0, 0);
+    const data = context.getImageData(0, 0, image.width, image.height).data;
+    return { width: image.width, height: image.height, rgba: Array.from(data) };
+  }, png.toString("base64")).then(toColours);
+}
+
+const palette = [
+  0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
+  0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
+];
+
+function toColours({ width, height, rgba }) {
+  const colours = new Int8Array(width * height);
+  for (let i = 0; i < colours.length; ++i) {
+    const rgb = (rgba[4 * i] << 16) | (rgba[4 * i + 1] << 8) | rgba[4 * i + 2];
+    colours[i] = rgba[4 * i + 3] === 255 ? palette.indexOf(rgb) : -1;
+  }
+  return { width, height, colours };
+}
+
+async function canvasColours(page) {
+  return toColours(await canvasPicture(page));
+}
+
+// The typing cursor a window shows while a line is read, and the snapshots leave out:
+// scan lines 13 and 14 of the cursor's cell, in the colour a typed character takes there.
+function withTypingCursor(picture, snapshot) {
+  const { json, attr } = snapshot;
+  if (json.event !== "line") return picture;
+  const rows = json.mode === "text" ? 25 : 30;
+  const row = Math.min(Math.max(json.cursor.row, 1), rows);
+  const col = Math.min(Math.max(json.cursor.col, 1), 80);
+  const colour = attr
+    ? parseInt(attr[row - 1][(col - 1) * 2 + 1], 16)
+    : json.colors.fg;
+  for (const line of [13, 14]) {
+    const y = (row - 1) * 16 + line;
+    for (let x = (col - 1) * 8; x < col * 8; ++x) picture.colours[y * picture.width + x] = colour;
+  }
+  return picture;
+}
+
+// Where two pictures differ: nothing when they are the same, else the size or the first
+// differing pixel and how many differ.
+function difference(actual, expected) {
+  if (actual.width !== expected.width || actual.height !== expected.height) {
+    return `size ${actual.width}x${actual.height}, expected ${expected.width}x${expected.height}`;
+  }
+  let first = -1;
+  let count = 0;
+  for (let i = 0; i < actual.colours.length; ++i) {
+    if (actual.colours[i] !== expected.colours[i]) {
+      if (first < 0) first = i;
+      ++count;
+    }
+  }
+  if (count === 0) return null;
+  const x = first % actual.width;
+  const y = Math.floor(first / actual.width);
+  return `${count} pixels differ, the first at (${x}, ${y}): ` +
+    `${actual.colours[first]} instead of ${expected.colours[first]}`;
+}
+
+Object.assign(module.exports, { nativeSnapshot, pngColours, canvasColours, withTypingCursor,
+                                difference });
