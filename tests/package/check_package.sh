@@ -76,6 +76,18 @@ design_command() {
 }
 if has_command design; then check "trevant design" design_command; fi
 
+# The series files of every tolerance are found in the unpacked prefix.
+sweep_command() {
+    local out rows
+    out="$(cd / && "$program" sweep --volts 12 --amps 5 --polarity positive)" || return 1
+    rows="$(grep -c '^12,5,.*,2N3055,2N3904,' <<<"$out")"
+    [[ "$rows" == 3 ]] && grep -qF '10RESARY.DAT' <<<"$out" || {
+        echo "$out"
+        return 1
+    }
+}
+if has_command sweep; then check "trevant sweep" sweep_command; fi
+
 # --- the package's control data -------------------------------------------------------------
 # Every library the program opens by name, also those opened only when first needed, must
 # come with a package the .deb depends on.
