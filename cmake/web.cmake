@@ -35,6 +35,13 @@ set_target_properties(trevant PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY "${TREVANT_WEB_DIR}"
   LINK_DEPENDS "${TREVANT_HOST_DIR}/drive-c/MERIDALE/POTARRAY.DAT")
 
+# The same module as a script, for a page opened from file://.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_custom_command(TARGET trevant POST_BUILD
+  COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/cmake/wasm_script.py
+    ${TREVANT_WEB_DIR}/trevant.wasm ${TREVANT_WEB_DIR}/trevant-wasm.js
+  VERBATIM)
+
 foreach(page index.html page.js)
   configure_file(${PROJECT_SOURCE_DIR}/src/frontends/web/${page} ${TREVANT_WEB_DIR}/${page} COPYONLY)
 endforeach()

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/options.h"
+#include "platform/host_file_no_wait.h"
 
 namespace trevant {
 
@@ -29,7 +30,8 @@ std::filesystem::path executablePath(const char* argv0) {
 }
 
 DriveC driveCFor(const std::optional<std::string>& dir, const char* argv0) {
-    return DriveC(dir ? std::filesystem::path(*dir) : defaultDriveCRoot(executablePath(argv0)));
+    return DriveC(dir ? std::filesystem::path(*dir) : defaultDriveCRoot(executablePath(argv0)),
+                  readHostFileNoWait);
 }
 
 bool asksForHelp(const std::vector<std::string>& args) {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/circuit_answer.h"
 #include "app/command_io.h"
 #include "app/design_request.h"
 #include "console/program_exit.h"
@@ -26,6 +27,7 @@ std::string formatted(const RegulatorDesign& design, DesignFormat format) {
         case DesignFormat::Csv:
             return billOfMaterials(design);
         case DesignFormat::Text:
+        case DesignFormat::Spice:  // the netlist comes from circuitAnswer
             break;
     }
     return partsListText(design);
@@ -43,11 +45,13 @@ void writeResultsPicture(const RegulatorDesign& design, const std::string& file)
 std::string designHelp() {
     return "usage: trevant design --volts V --amps A [--tolerance T] [--polarity P]\n"
            "                      [--format F] [--png FILE] [--drive-c DIR]\n"
+           "                      [--netlist FILE] [--simulate] [--vin-max V]\n"
            "Computes one regulator design, as the dialogue would, and prints it.\n"
            "\n" +
            optionHelp(designOptions()) +
            "\n"
-           "Exit status: 0 done, 1 a series file or the picture failed, 2 a bad option.\n";
+           "Exit status: 0 done, 1 a series file, the picture, the netlist or the\n"
+           "simulation failed (or ngspice is not installed), 2 a bad option.\n";
 }
 
 int runDesignCommand(const std::vector<std::string>& args, const char* argv0) {
@@ -73,7 +77,12 @@ int runDesignCommand(const std::vector<std::string>& args, const char* argv0) {
             return exitstatus::kErrorStop;
         }
     }
-    if (!writeOut(formatted(*design, settings.format))) {
+    const CircuitAnswer circuit = circuitAnswer(*design, settings, executablePath(argv0));
+    if (circuit.status != 0) {
+        writeError(kPrefix, circuit.message);
+        return circuit.status;
+    }
+    if (!writeOut(circuit.answer ? *circuit.answer : formatted(*design, settings.format))) {
         writeError(kPrefix, "cannot write standard output");
         return exitstatus::kErrorStop;
     }

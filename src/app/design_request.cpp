@@ -43,6 +43,8 @@ bool takeFormat(DesignSettings& s, std::string_view text) {
         s.format = DesignFormat::Json;
     } else if (text == "csv") {
         s.format = DesignFormat::Csv;
+    } else if (text == "spice") {
+        s.format = DesignFormat::Spice;
     } else {
         return false;
     }
@@ -58,6 +60,25 @@ bool takePng(DesignSettings& s, std::string_view text) {
 bool takeDriveC(DesignSettings& s, std::string_view text) {
     if (text.empty()) return false;
     s.driveCDir = std::string(text);
+    return true;
+}
+
+bool takeNetlist(DesignSettings& s, std::string_view text) {
+    if (text.empty()) return false;
+    s.netlistFile = std::string(text);
+    return true;
+}
+
+bool takeSimulate(DesignSettings& s, std::string_view) {
+    s.simulate = true;
+    return true;
+}
+
+// Whether it lies above the lowest input is checked once the design is computed.
+bool takeVinMax(DesignSettings& s, std::string_view text) {
+    auto volts = plainDecimal(text);
+    if (!volts || *volts <= 0) return false;
+    s.highestInput = *volts;
     return true;
 }
 
@@ -77,14 +98,24 @@ constexpr OptionRow<DesignSettings> kDesignOptions[] = {
     {"--polarity", "P", "positive or negative (default: the sign of --volts)",
      "positive or negative", takePolarity},
     {"--format", "F",
-     "text (the parts list, the default), json (the whole design)\nor csv (a bill of materials)",
-     "text, json or csv", takeFormat},
+     "text (the parts list, the default), json (the whole design),\ncsv (a bill of materials) "
+     "or spice (the netlist); with\n--simulate: text, json or csv",
+     "text, json, csv or spice", takeFormat},
     {"--png", "FILE", "also write the results screen as a 640x480 PNG to FILE", "a file name",
      takePng},
     {"--drive-c", "DIR",
      "the folder that stands for drive C: (default: the drive-c\nfolder installed with the "
      "program)",
      "a folder", takeDriveC},
+    {"--netlist", "FILE", "also write the circuit as a SPICE netlist to FILE", "a file name",
+     takeNetlist},
+    {"--simulate", "",
+     "simulate the circuit with ngspice and report its outputs,\nregulation, trim range and "
+     "Q1's dissipation instead",
+     "", takeSimulate},
+    {"--vin-max", "V",
+     "the highest input voltage (magnitude) of the netlist and\nthe simulation (default: 22)",
+     "a voltage above 0, in plain decimal", takeVinMax},
     {"--help", "", "show this help and exit", "", takeHelp},
 };
 
@@ -127,6 +158,10 @@ std::optional<RegulatorDesign> designRecord(const DesignSettings& s, std::string
         error = std::string("--polarity ") +
                 (*s.polarity == Polarity::Positive ? "positive" : "negative") +
                 " contradicts the sign of --volts";
+        return std::nullopt;
+    }
+    if (s.simulate && s.format == DesignFormat::Spice) {
+        error = "--simulate reports in text, json or csv, not spice (--netlist writes the netlist)";
         return std::nullopt;
     }
     if (!currentFits(*s.amps, *polarity)) {

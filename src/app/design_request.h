@@ -11,7 +11,7 @@
 namespace trevant {
 
 enum class Polarity { Positive, Negative };
-enum class DesignFormat { Text, Json, Csv };
+enum class DesignFormat { Text, Json, Csv, Spice };
 
 // What `trevant design` was asked for, option by option.
 struct DesignSettings {
@@ -24,6 +24,9 @@ struct DesignSettings {
     DesignFormat format = DesignFormat::Text;
     std::optional<std::string> pngFile;
     std::optional<std::string> driveCDir;
+    std::optional<std::string> netlistFile;
+    bool simulate = false;
+    float highestInput = 22;  // --vin-max, volts, magnitude
     bool help = false;
 };
 
