@@ -18,9 +18,9 @@ options_in_help() {  # COMMAND...: the options its --help names, one a line
 }
 
 # Options as the page's source writes them (\-\-name, \-x), so that no line break or
-# hyphenation of the rendered page can split one.
+# hyphenation of the rendered page can split one; those given to ngspice are its own.
 options_in_manual() {
-    zcat -f "$manual" | grep -oE '(^|[^A-Za-z0-9])(\\-)+[A-Za-z][A-Za-z0-9]*(\\-[A-Za-z0-9]+)*' |
+    zcat -f "$manual" | sed -E 's/ngspice( +\\-[A-Za-z]+)+/ngspice/g' | grep -oE '(^|[^A-Za-z0-9])(\\-)+[A-Za-z][A-Za-z0-9]*(\\-[A-Za-z0-9]+)*' |
         sed -E 's/^[^\\]+//; s/\\-/-/g' | sort -u
 }
 
