@@ -16,6 +16,7 @@ foreach(dir console dialogue entry design results frontends/web)
 endforeach()
 list(APPEND web_sources
   ${PROJECT_SOURCE_DIR}/src/frontends/window/window_picture.cpp
+  ${PROJECT_SOURCE_DIR}/src/platform/host_file_no_wait.cpp
   ${PROJECT_SOURCE_DIR}/src/app/web_main.cpp
   ${TREVANT_HOST_DIR}/generated/font_glyphs.cpp)
 
