@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 #include <system_error>
 
 #include "app/options.h"
@@ -27,6 +28,13 @@ std::filesystem::path executablePath(const char* argv0) {
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) return exe;
     return std::filesystem::absolute(argv0, ec);
+}
+
+void writeBytes(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    const bool whole = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    const bool closed = out && std::fclose(out) == 0;
+    if (!whole || !closed) throw std::runtime_error("cannot write " + file.string());
 }
 
 DriveC driveCFor(const std::optional<std::string>& dir, const char* argv0) {
