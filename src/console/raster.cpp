@@ -1,6 +1,7 @@
 #include "console/raster.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -120,57 +121,72 @@ void drawCircle(PixelView& view, int cx, int cy, int radius, std::uint8_t colour
 
 namespace {
 
-// Scanline fill state: a pixel is open while it is neither border nor already filled.
+// Scanline fill over a mask of walls: a pixel is a wall while it is of the border colour
+// or already filled. The mask is one byte a pixel, so that spans are found with memchr
+// and filled whole, which is what keeps a whole-screen fill quick.
 class Filler {
 public:
     Filler(PixelView& view, std::uint8_t paint, std::uint8_t border)
-        : view_(view),
-          paint_(paint),
-          border_(border),
-          filled_(static_cast<std::size_t>(view.width()) * view.height(), false) {}
+        : view_(view), paint_(paint), width_(view.width()) {
+        wall_.resize(static_cast<std::size_t>(width_) * view.height());
+        for (int y = 0; y < view.height(); ++y) {
+            const std::span<const std::uint8_t> pixels = view.row(y);
+            std::transform(pixels.begin(), pixels.end(), wallRow(y),
+                           [border](std::uint8_t p) { return std::uint8_t{p == border}; });
+        }
+    }
 
     void run(int x, int y) {
         seeds_.emplace_back(x, y);
         while (!seeds_.empty()) {
             const auto [sx, sy] = seeds_.back();
             seeds_.pop_back();
-            if (open(sx, sy)) fillSpan(sx, sy);
+            if (!wallRow(sy)[sx]) fillSpan(sx, sy);
         }
     }
 
 private:
-    bool open(int x, int y) const {
-        return !filled_[static_cast<std::size_t>(y) * view_.width() + x] &&
-               view_.get(x, y) != border_;
+    std::uint8_t* wallRow(int y) { return wall_.data() + static_cast<std::size_t>(y) * width_; }
+
+    // The first wall in [from, to) of a mask row, or `to` when there is none.
+    static int nextWall(const std::uint8_t* row, int from, int to) {
+        if (from >= to) return to;
+        const void* wall = std::memchr(row + from, 1, static_cast<std::size_t>(to - from));
+        return wall ? static_cast<int>(static_cast<const std::uint8_t*>(wall) - row) : to;
+    }
+
+    // The first open pixel in [from, to), or `to` when there is none.
+    static int nextOpen(const std::uint8_t* row, int from, int to) {
+        if (from >= to) return to;
+        const void* open = std::memchr(row + from, 0, static_cast<std::size_t>(to - from));
+        return open ? static_cast<int>(static_cast<const std::uint8_t*>(open) - row) : to;
     }
 
     void fillSpan(int x, int y) {
+        std::uint8_t* row = wallRow(y);
         int left = x;
-        while (left > 0 && open(left - 1, y)) --left;
-        int right = x;
-        while (right + 1 < view_.width() && open(right + 1, y)) ++right;
-        for (int i = left; i <= right; ++i) {
-            filled_[static_cast<std::size_t>(y) * view_.width() + i] = true;
-            view_.set(i, y, paint_);
-        }
-        if (y > 0) queueRuns(left, right, y - 1);
-        if (y + 1 < view_.height()) queueRuns(left, right, y + 1);
+        while (left > 0 && !row[left - 1]) --left;
+        const int end = nextWall(row, x, width_);
+        std::fill(row + left, row + end, std::uint8_t{1});
+        const std::span<std::uint8_t> pixels = view_.row(y);
+        std::fill(pixels.begin() + left, pixels.begin() + end, paint_);
+        if (y > 0) queueRuns(left, end, y - 1);
+        if (y + 1 < view_.height()) queueRuns(left, end, y + 1);
     }
 
-    // One seed for each run of open pixels in [left, right] of row y.
-    void queueRuns(int left, int right, int y) {
-        bool inRun = false;
-        for (int i = left; i <= right; ++i) {
-            const bool isOpen = open(i, y);
-            if (isOpen && !inRun) seeds_.emplace_back(i, y);
-            inRun = isOpen;
+    // One seed for each run of open pixels in [left, end) of row y.
+    void queueRuns(int left, int end, int y) {
+        const std::uint8_t* row = wallRow(y);
+        for (int i = nextOpen(row, left, end); i < end; i = nextOpen(row, i, end)) {
+            seeds_.emplace_back(i, y);
+            i = nextWall(row, i, end);
         }
     }
 
     PixelView& view_;
     std::uint8_t paint_;
-    std::uint8_t border_;
-    std::vector<bool> filled_;
+    int width_;
+    std::vector<std::uint8_t> wall_;
     std::vector<std::pair<int, int>> seeds_;
 };
 

@@ -47,20 +47,20 @@ std::array<png_byte, 3 * kPalette.size()> paletteBytes() {
 // libpng's simplified API reports errors through the image, never by longjmp, so no C++
 // frame is skipped. With 16 colour-map entries it writes a 4-bit palette image.
 std::vector<std::uint8_t> encodeIndexedPng(int width, int height,
-                                           std::span<const std::uint8_t> indices) {
+                                           std::span<const std::uint8_t> indices,
+                                           PngCompression compression) {
     checkImage(width, height, indices);
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGB_COLORMAP;
+    if (compression == PngCompression::Fast) image.flags = PNG_IMAGE_FLAG_FAST;
     image.colormap_entries = kPalette.size();
     const auto colormap = paletteBytes();
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, indices.data(), width,
-                                   colormap.data())) {
-        throw std::runtime_error(std::string("PNG: ") + image.message);
-    }
+    // Room for the largest PNG the image can make, so that it is compressed once rather
+    // than once to learn its size and again to write it.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
     std::vector<std::uint8_t> out(size);
     if (!png_image_write_to_memory(&image, out.data(), &size, 0, indices.data(), width,
                                    colormap.data())) {
@@ -72,7 +72,8 @@ std::vector<std::uint8_t> encodeIndexedPng(int width, int height,
 
 void writeIndexedPng(const std::filesystem::path& path, int width, int height,
                      std::span<const std::uint8_t> indices) {
-    const std::vector<std::uint8_t> bytes = encodeIndexedPng(width, height, indices);
+    const std::vector<std::uint8_t> bytes =
+        encodeIndexedPng(width, height, indices, PngCompression::Fast);
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
                                                          &std::fclose);
     if (!file) {
