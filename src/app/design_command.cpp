@@ -34,8 +34,9 @@ std::string formatted(const RegulatorDesign& design, DesignFormat format) {
 // The results screen as the headless snapshot of this design holds it.
 void writeResultsPicture(const RegulatorDesign& design, const std::string& file) {
     const Screen screen = resultsScreen(design);
+    // The graphics screen's pixels are the picture as displayed: no copy to render.
     writeIndexedPng(file, renderWidth(screen.mode), renderHeight(screen.mode),
-                    renderPixels(screen));
+                    screen.mode == ScreenMode::Graphics ? screen.pixels : renderPixels(screen));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "console/raster.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
@@ -122,18 +123,18 @@ void drawCircle(PixelView& view, int cx, int cy, int radius, std::uint8_t colour
 namespace {
 
 // Scanline fill over a mask of walls: a pixel is a wall while it is of the border colour
-// or already filled. The mask is one byte a pixel, so that spans are found with memchr
-// and filled whole, which is what keeps a whole-screen fill quick.
+// or already filled. The mask holds one bit a pixel, 64 to a word, so that spans are found
+// a word at a time and the mask of a whole screen is small enough (38 KB) to come from
+// memory the program already has rather than fresh pages.
 class Filler {
 public:
     Filler(PixelView& view, std::uint8_t paint, std::uint8_t border)
-        : view_(view), paint_(paint), width_(view.width()) {
-        wall_.resize(static_cast<std::size_t>(width_) * view.height());
-        for (int y = 0; y < view.height(); ++y) {
-            const std::span<const std::uint8_t> pixels = view.row(y);
-            std::transform(pixels.begin(), pixels.end(), wallRow(y),
-                           [border](std::uint8_t p) { return std::uint8_t{p == border}; });
-        }
+        : view_(view),
+          paint_(paint),
+          width_(view.width()),
+          wordsPerRow_((view.width() + 63) / 64),
+          wall_(static_cast<std::size_t>(wordsPerRow_) * view.height()) {
+        for (int y = 0; y < view.height(); ++y) markBorder(view.row(y), wallRow(y), border);
     }
 
     void run(int x, int y) {
@@ -141,33 +142,66 @@ public:
         while (!seeds_.empty()) {
             const auto [sx, sy] = seeds_.back();
             seeds_.pop_back();
-            if (!wallRow(sy)[sx]) fillSpan(sx, sy);
+            if (!isWall(wallRow(sy), sx)) fillSpan(sx, sy);
         }
     }
 
 private:
-    std::uint8_t* wallRow(int y) { return wall_.data() + static_cast<std::size_t>(y) * width_; }
-
-    // The first wall in [from, to) of a mask row, or `to` when there is none.
-    static int nextWall(const std::uint8_t* row, int from, int to) {
-        if (from >= to) return to;
-        const void* wall = std::memchr(row + from, 1, static_cast<std::size_t>(to - from));
-        return wall ? static_cast<int>(static_cast<const std::uint8_t*>(wall) - row) : to;
+    std::uint64_t* wallRow(int y) {
+        return wall_.data() + static_cast<std::size_t>(y) * wordsPerRow_;
     }
 
-    // The first open pixel in [from, to), or `to` when there is none.
-    static int nextOpen(const std::uint8_t* row, int from, int to) {
-        if (from >= to) return to;
-        const void* open = std::memchr(row + from, 0, static_cast<std::size_t>(to - from));
-        return open ? static_cast<int>(static_cast<const std::uint8_t*>(open) - row) : to;
+    // The mask bits of one row: set where the pixel is of the border colour. Eight pixels
+    // are compared at once: the bytes that equal the border become zero, the exact
+    // zero-byte test leaves 0x80 in just those, and one multiply gathers the eight flags.
+    static void markBorder(std::span<const std::uint8_t> pixels, std::uint64_t* row,
+                           std::uint8_t border) {
+        constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+        const std::uint64_t spread = 0x0101010101010101ull * border;
+        const int width = static_cast<int>(pixels.size());
+        int x = 0;
+        for (; x + 8 <= width; x += 8) {
+            std::uint64_t bytes;
+            std::memcpy(&bytes, pixels.data() + x, sizeof bytes);
+            bytes ^= spread;
+            const std::uint64_t zero = ~(((bytes & kLow7) + kLow7) | bytes | kLow7);
+            const std::uint64_t flags = ((zero >> 7) * 0x0102040810204080ull) >> 56;
+            row[x / 64] |= flags << (x % 64);
+        }
+        for (; x < width; ++x) row[x / 64] |= std::uint64_t{pixels[x] == border} << (x % 64);
+    }
+
+    static bool isWall(const std::uint64_t* row, int x) { return (row[x / 64] >> (x % 64)) & 1; }
+
+    // The first x in [from, to) whose bit is `wall`, or `to` when there is none.
+    static int next(const std::uint64_t* row, int from, int to, bool wall) {
+        for (int x = from; x < to;) {
+            std::uint64_t bits = wall ? row[x / 64] : ~row[x / 64];
+            bits &= ~std::uint64_t{0} << (x % 64);
+            if (bits) return std::min(to, (x & ~63) + std::countr_zero(bits));
+            x = (x & ~63) + 64;
+        }
+        return to;
+    }
+
+    // Marks [from, to) of a mask row as walls.
+    static void setWalls(std::uint64_t* row, int from, int to) {
+        for (int x = from; x < to;) {
+            const int bit = x % 64;
+            const int count = std::min(64 - bit, to - x);
+            const std::uint64_t ones =
+                count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+            row[x / 64] |= ones << bit;
+            x += count;
+        }
     }
 
     void fillSpan(int x, int y) {
-        std::uint8_t* row = wallRow(y);
+        std::uint64_t* row = wallRow(y);
         int left = x;
-        while (left > 0 && !row[left - 1]) --left;
-        const int end = nextWall(row, x, width_);
-        std::fill(row + left, row + end, std::uint8_t{1});
+        while (left > 0 && !isWall(row, left - 1)) --left;
+        const int end = next(row, x, width_, true);
+        setWalls(row, left, end);
         const std::span<std::uint8_t> pixels = view_.row(y);
         std::fill(pixels.begin() + left, pixels.begin() + end, paint_);
         if (y > 0) queueRuns(left, end, y - 1);
@@ -176,17 +210,18 @@ private:
 
     // One seed for each run of open pixels in [left, end) of row y.
     void queueRuns(int left, int end, int y) {
-        const std::uint8_t* row = wallRow(y);
-        for (int i = nextOpen(row, left, end); i < end; i = nextOpen(row, i, end)) {
+        const std::uint64_t* row = wallRow(y);
+        for (int i = next(row, left, end, false); i < end; i = next(row, i, end, false)) {
             seeds_.emplace_back(i, y);
-            i = nextWall(row, i, end);
+            i = next(row, i, end, true);
         }
     }
 
     PixelView& view_;
     std::uint8_t paint_;
     int width_;
-    std::vector<std::uint8_t> wall_;
+    int wordsPerRow_;
+    std::vector<std::uint64_t> wall_;
     std::vector<std::pair<int, int>> seeds_;
 };
 
