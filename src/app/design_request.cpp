@@ -43,6 +43,8 @@ bool takeFormat(DesignSettings& s, std::string_view text) {
         s.format = DesignFormat::Json;
     } else if (text == "csv") {
         s.format = DesignFormat::Csv;
+    } else if (text == "spice") {
+        s.format = DesignFormat::Spice;
     } else {
         return false;
     }
@@ -67,6 +69,53 @@ bool takeDriveC(DesignSettings& s, std::string_view text) {
     return true;
 }
 
+// A number in plain decimal within [low, high], stored as the review's double.
+bool takeNumber(std::string_view text, double low, double high, double& into) {
+    auto number = plainDecimal(text);
+    if (!number || *number < low || *number > high) return false;
+    into = *number;
+    return true;
+}
+
+// The review, the netlist and the simulation all take it. Whether it lies above the lowest
+// input is checked once the design is computed.
+bool takeVinMax(DesignSettings& s, std::string_view text) {
+    auto volts = plainDecimal(text);
+    if (!volts || *volts <= 0) return false;
+    s.highestInput = *volts;
+    s.assumptions.vinMax = *volts;
+    return true;
+}
+
+bool takeAmbient(DesignSettings& s, std::string_view text) {
+    return takeNumber(text, -55, 125, s.assumptions.ambient);
+}
+
+bool takeTjMax(DesignSettings& s, std::string_view text) {
+    return takeNumber(text, 25, 200, s.assumptions.tjMax);
+}
+
+bool takeCaseToSink(DesignSettings& s, std::string_view text) {
+    return takeNumber(text, 0, 10, s.assumptions.caseToSink);
+}
+
+bool takeReport(DesignSettings& s, std::string_view text) {
+    if (text.empty()) return false;
+    s.reportFile = std::string(text);
+    return true;
+}
+
+bool takeNetlist(DesignSettings& s, std::string_view text) {
+    if (text.empty()) return false;
+    s.netlistFile = std::string(text);
+    return true;
+}
+
+bool takeSimulate(DesignSettings& s, std::string_view) {
+    s.simulate = true;
+    return true;
+}
+
 bool takeHelp(DesignSettings& s, std::string_view) {
     s.help = true;
     return true;
@@ -83,14 +132,36 @@ constexpr OptionRow<DesignSettings> kDesignOptions[] = {
     {"--polarity", "P", "positive or negative (default: the sign of --volts)",
      "positive or negative", takePolarity},
     {"--format", "F",
-     "text (the parts list, the default), json (the whole design)\nor csv (a bill of materials)",
-     "text, json or csv", takeFormat},
+     "text (the parts list, the default), json (the whole design),\ncsv (a bill of materials) "
+     "or spice (the netlist); with\n--simulate: text, json or csv",
+     "text, json, csv or spice", takeFormat},
     {"--png", "FILE", "also write the results screen as a 640x480 PNG to FILE", "a file name",
      takePng},
     {"--drive-c", "DIR",
      "the folder that stands for drive C: (default: the drive-c\nfolder installed with the "
      "program)",
      "a folder", takeDriveC},
+    {"--netlist", "FILE", "also write the circuit as a SPICE netlist to FILE", "a file name",
+     takeNetlist},
+    {"--simulate", "",
+     "simulate the circuit with ngspice and report its outputs,\nregulation, trim range and "
+     "Q1's dissipation instead",
+     "", takeSimulate},
+    {"--vin-max", "V",
+     "the highest input voltage (magnitude) the regulator will see:\nthe review's, the "
+     "netlist's and the simulation's (default: 22)",
+     "a voltage above 0, in plain decimal", takeVinMax},
+    {"--ambient", "C", "the air around the regulator, degrees C (default 40)",
+     "a temperature of -55 to 125, in plain decimal", takeAmbient},
+    {"--tj-max", "C", "the junction temperature no transistor may pass, degrees C\n(default 150)",
+     "a temperature of 25 to 200, in plain decimal", takeTjMax},
+    {"--case-to-sink", "C/W",
+     "the thermal resistance from Q1's case to its heatsink, degrees C\nper W (default 0.3)",
+     "a thermal resistance of 0 to 10, in plain decimal", takeCaseToSink},
+    {"--report", "FILE",
+     "also write the design and its review as one HTML page to FILE,\nto read or print "
+     "(with what the simulation found, given --simulate)",
+     "a file name", takeReport},
     {"--help", "", "show this help and exit", "", takeHelp},
 };
 
@@ -98,6 +169,13 @@ constexpr OptionRow<DesignSettings> kDesignOptions[] = {
 
 std::span<const OptionRow<DesignSettings>> designOptions() {
     return kDesignOptions;
+}
+
+std::optional<std::string> assumptionsRefusal(const DesignSettings& s) {
+    if (s.assumptions.tjMax <= s.assumptions.ambient) {
+        return "--tj-max must be above --ambient: no junction can stay below the air around it";
+    }
+    return std::nullopt;
 }
 
 float currentCeiling(Polarity polarity) {
@@ -133,6 +211,10 @@ std::optional<RegulatorDesign> designRecord(const DesignSettings& s, std::string
         error = std::string("--polarity ") +
                 (*s.polarity == Polarity::Positive ? "positive" : "negative") +
                 " contradicts the sign of --volts";
+        return std::nullopt;
+    }
+    if (s.simulate && s.format == DesignFormat::Spice) {
+        error = "--simulate reports in text, json or csv, not spice (--netlist writes the netlist)";
         return std::nullopt;
     }
     if (!currentFits(*s.amps, *polarity)) {

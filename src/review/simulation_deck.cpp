@@ -119,8 +119,8 @@ std::string simulationDeck(std::string_view netlist, const RegulatorDesign& desi
         ".param stepload=0\n"
         "BSTEP out 0 I = stepload/" +
         number(v) + "*v(out)*0.5*(1+tanh((time-5m)/10u))\n";
-    deck += ".control\n" + operatingPoints(design, highestInput) + loadStep(design, highestInput) +
-            kQuit;
+    deck += ".control\nset numdgt=10\n" + operatingPoints(design, highestInput) +
+            loadStep(design, highestInput) + kQuit;
     return deck;
 }
 
@@ -128,7 +128,7 @@ std::string operatingPointDeck(std::string_view netlist,
                                const std::vector<std::pair<std::string, double>>& params,
                                const std::vector<std::string>& probes) {
     std::string deck(withoutEnd(netlist));
-    deck += ".control\n";
+    deck += ".control\nset numdgt=10\n";
     for (const auto& [name, value] : params)
         deck += "alterparam " + name + "=" + number(value) + "\n";
     deck += "reset\nsave all" + deviceVectors(probes) + "\n";
@@ -157,7 +157,10 @@ std::map<std::string, double> spiceValues(std::string_view output) {
         const char* text = line.c_str() + eq + 3;
         char* rest = nullptr;
         const double value = std::strtod(text, &rest);
-        if (rest == text || (*rest != '\0' && *rest != '\r' && *rest != ' ')) continue;
+        if (rest == text ||
+            std::string_view(rest).find_first_not_of(" \r") != std::string_view::npos) {
+            continue;
+        }
         values[name] = value;
     }
     return values;

@@ -69,24 +69,34 @@ SimulationReport simulationReport(const std::map<std::string, double>& values,
     return r;
 }
 
-std::string simulationText(const SimulationReport& r) {
+std::vector<std::pair<std::string, std::string>> simulationFigures(const SimulationReport& r) {
     const bool negative = r.setOutput < 0;
-    const std::string low = volts(negative ? -r.lowestInput : r.lowestInput);
-    const std::string high = volts(negative ? -r.highestInput : r.highestInput);
+    const std::string low = format("%g V in", negative ? -r.lowestInput : r.lowestInput);
+    const std::string high = format("%g V in", negative ? -r.highestInput : r.highestInput);
     const std::string full = format("%g A", r.fullLoad);
-    std::string t;
-    t += "Set by D1 and R2-R4-R3:      " + volts(r.setOutput) + "\n";
-    t += "Output, input " + low + ", no load:    " + volts(r.lowInputNoLoad) + "\n";
-    t += "Output, input " + low + ", " + full + ":  " + volts(r.lowInputFullLoad) + "\n";
-    t += "Output, input " + high + ", no load:    " + volts(r.highInputNoLoad) + "\n";
-    t += "Output, input " + high + ", " + full + ":  " + volts(r.highInputFullLoad) + "\n";
-    t += "Line regulation, " + low + " to " + high + ": " + millivolts(r.lineRegulation) + "\n";
-    t += "Load regulation, no load to " + full + ": " + millivolts(r.loadRegulation) + "\n";
-    t += "Trim range, R4's wiper end to end: " + volts(r.trimAtR2) + " to " + volts(r.trimAtR3) +
-         "\n";
-    t += "Q1 dissipation, " + high + ", " + full + ": " + format("%.2f W", r.q1Dissipation) + "\n";
-    t += "Load step, no load to " + full + ": " + volts(r.stepBefore) + ", at worst " +
-         volts(r.stepExcursion) + ", settles at " + volts(r.stepAfter) + "\n";
+    return {
+        {"Set by D1 and R2-R4-R3, wiper mid-way", volts(r.setOutput)},
+        {"Output at " + low + ", no load", volts(r.lowInputNoLoad)},
+        {"Output at " + low + ", " + full, volts(r.lowInputFullLoad)},
+        {"Output at " + high + ", no load", volts(r.highInputNoLoad)},
+        {"Output at " + high + ", " + full, volts(r.highInputFullLoad)},
+        {"Line regulation, " + low + " to " + high, millivolts(r.lineRegulation)},
+        {"Load regulation, no load to " + full, millivolts(r.loadRegulation)},
+        {"Trim range, R4's wiper from end to end", volts(r.trimAtR2) + " to " + volts(r.trimAtR3)},
+        {"Q1 dissipation at " + high + ", " + full, format("%.2f W", r.q1Dissipation)},
+        {"Load step, no load to " + full, volts(r.stepBefore) + ", at worst " +
+                                              volts(r.stepExcursion) + ", then " +
+                                              volts(r.stepAfter)},
+    };
+}
+
+std::string simulationText(const SimulationReport& r) {
+    std::string t =
+        "Simulated by ngspice; each figure is where the circuit settles after its input\n"
+        "is switched on from 0 V.\n";
+    for (const auto& [label, value] : simulationFigures(r)) {
+        t += label + std::string(label.size() < 44 ? 44 - label.size() : 1, ' ') + value + "\n";
+    }
     return t;
 }
 

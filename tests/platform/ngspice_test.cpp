@@ -6,6 +6,7 @@
 #include <string>
 
 #include "review/netlist.h"
+#include "review/simulation.h"
 #include "support/design_fixture.h"
 #include "support/scoped_env.h"
 
@@ -77,6 +78,30 @@ TEST(Ngspice, OperatingPointWithParameterOverrides) {
 
     const auto bad = simulateOperatingPoint(netlist, {}, {"v(nosuchnode)"});
     EXPECT_TRUE(bad.values.empty());
+}
+
+// The simulation tells a latched circuit from a regulating one: with the op-amp's inputs
+// the other way round, as the negative circuit was once drawn (the reference, which
+// follows the output one for one, on the non-inverting input), the loop's feedback is
+// positive and the output sticks near 0 V however the input and load change.
+TEST(Ngspice, SimulationShowsTheLatchOfPositiveFeedback) {
+    const RegulatorDesign design = computedDesign(true, 12, 2, 5);
+    const std::string models = shippedModels();
+    std::string netlist = spiceNetlist(design, {.models = models});
+    const std::string mended = "XIC1 ref wiper in driver_base 0 NE531";
+    const std::size_t at = netlist.find(mended);
+    ASSERT_NE(at, std::string::npos);
+    netlist.replace(at, mended.size(), "XIC1 wiper ref in driver_base 0 NE531");
+
+    const SpiceRun run = runNgspice(simulationDeck(netlist, design, 22));
+    ASSERT_EQ(run.status, SpiceRun::Status::Ran) << run.errors;
+    std::string missing;
+    const SimulationReport r = simulationReport(spiceValues(run.output), design, 22, missing);
+    ASSERT_EQ(missing, "");
+    for (double out : {r.lowInputNoLoad, r.lowInputFullLoad, r.highInputNoLoad, r.highInputFullLoad,
+                       r.stepAfter}) {
+        EXPECT_GT(out, -1) << "latched near 0 V";
+    }
 }
 
 // The run's folder goes with it.

@@ -83,6 +83,19 @@ for (const { name, keys, status } of endings) {
   });
 }
 
+// Opened from a file, the page takes the module's bytes from a script instead of fetching
+// them (which Chromium refuses there).
+test("the page opened from file://", async () => {
+  const page = await h.open(browser, `file://${h.site}/index.html`);
+  try {
+    await h.typeKeys(page, "\r");
+    await expectSameScreen(page, "\r");
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await page.close();
+  }
+});
+
 // A page waiting for a key sleeps on a promise: over two seconds it runs next to no task.
 test("idle while a key is awaited", async () => {
   const page = await h.open(browser, server.url);

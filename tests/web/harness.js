@@ -79,9 +79,17 @@ async function launch() {
   return browser;
 }
 
-// Waits until the program sleeps on an empty key queue (or shows its end).
+// Waits until the program sleeps on an empty key queue (or shows its end); a page that
+// could not run the program fails at once, with what it says.
 async function settled(page) {
-  await page.waitForFunction(() => document.body.dataset.idle === "1", { timeout: 20000 });
+  await page.waitForFunction(
+    () => document.body.dataset.idle === "1" || document.body.dataset.state === "failed",
+    { timeout: 20000 });
+  const state = await page.evaluate(() => ({
+    state: document.body.dataset.state,
+    reason: document.getElementById("ended-reason").textContent,
+  }));
+  if (state.state === "failed") throw new Error(`the page failed: ${state.reason}`);
 }
 
 async function open(browser, url) {

@@ -1,0 +1,148 @@
+// `trevant design --simulate` and the netlist options, through the real program and ngspice.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "design/series_fixture.h"
+#include "e2e/trevant_run.h"
+#include "support/scoped_env.h"
+
+namespace trevant::testing {
+namespace {
+
+// The number after "KEY": in the report's JSON, whose keys are all distinct.
+double jsonNumber(const std::string& json, const std::string& key) {
+    const std::size_t at = json.find("\"" + key + "\": ");
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "no " << key << " in " << json;
+        return NAN;
+    }
+    return std::strtod(json.c_str() + at + key.size() + 4, nullptr);
+}
+
+TrevantRun design(std::vector<std::string> args) {
+    args.insert(args.begin(), "design");
+    return runTrevant(args, "", false);
+}
+
+struct MatrixCase {
+    bool negative;
+    int volts;
+    int tolerance;
+};
+
+std::string caseName(const ::testing::TestParamInfo<MatrixCase>& info) {
+    return std::string(info.param.negative ? "Negative" : "Positive") +
+           std::to_string(info.param.volts) + "V" + std::to_string(info.param.tolerance) + "pc";
+}
+
+std::vector<MatrixCase> everyDesign() {
+    std::vector<MatrixCase> cases;
+    for (bool negative : {false, true}) {
+        for (int v = 5; v <= 19; ++v) {
+            for (int t : {1, 5, 10}) cases.push_back({negative, v, t});
+        }
+    }
+    return cases;
+}
+
+// Every design the program can hand out, at a moderate 1 A: it regulates within 1 % of
+// what its zener and resistors set, returns there after a step in the load (negative
+// feedback), and the trim potentiometer reaches the design voltage. Each output is
+// reached from a cold start, so a circuit that latches fails here too.
+class SimulatedDesign : public ::testing::TestWithParam<MatrixCase> {};
+
+TEST_P(SimulatedDesign, RegulatesAtTheVoltageItsPartsSet) {
+    const MatrixCase& c = GetParam();
+    const std::string volts = std::to_string(c.negative ? -c.volts : c.volts);
+    const TrevantRun run = design({"--volts", volts, "--amps", "1", "--tolerance",
+                                   std::to_string(c.tolerance), "--simulate", "--format", "json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const double set = jsonNumber(run.out, "setOutput");
+    const double target = c.negative ? -c.volts : c.volts;
+    EXPECT_NEAR(set, target, 0.05 * c.volts);  // the chosen values sit near V
+    const double tolerance = 0.01 * std::fabs(set);
+    EXPECT_NEAR(jsonNumber(run.out, "highInputFullLoad"), set, tolerance) << run.out;
+    EXPECT_NEAR(jsonNumber(run.out, "highInputNoLoad"), set, tolerance) << run.out;
+    EXPECT_NEAR(jsonNumber(run.out, "after"), set, tolerance) << "load step: " << run.out;
+    const double a = jsonNumber(run.out, "wiperAtR2"), b = jsonNumber(run.out, "wiperAtR3");
+    EXPECT_LE(std::fmin(a, b), target) << run.out;
+    EXPECT_GE(std::fmax(a, b), target) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryVoltageAndTolerance, SimulatedDesign,
+                         ::testing::ValuesIn(everyDesign()), caseName);
+
+TEST(SimulateCommand, TheNegativeTwelveVoltDesignRegulates) {
+    const TrevantRun run =
+        design({"--volts", "-12", "--amps", "2", "--tolerance", "5", "--simulate"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("Output at -22 V in, 2 A                     -12.000 V"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("Q1 dissipation at -22 V in, 2 A"), std::string::npos);
+}
+
+// --vin-max moves the highest input of the simulation and of the netlist.
+TEST(SimulateCommand, HighestInputFollowsVinMax) {
+    const TrevantRun run = design(
+        {"--volts", "12", "--amps", "2", "--simulate", "--format", "csv", "--vin-max", "18"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\nhighest input,18,V\n"), std::string::npos) << run.out;
+    const TrevantRun netlist =
+        design({"--volts", "-12", "--amps", "2", "--format", "spice", "--vin-max", "18"});
+    EXPECT_NE(netlist.out.find(".param vin=-18 "), std::string::npos) << netlist.out;
+}
+
+TEST(SimulateCommand, NetlistFileIsTheSpiceAnswer) {
+    TempDrive folder;
+    const std::filesystem::path file = folder.root() / "regulator.cir";
+    const TrevantRun written = design({"--volts", "-9", "--amps", "1", "--netlist", file.string()});
+    ASSERT_EQ(written.status, 0) << written.err;
+    EXPECT_NE(written.out.find("2N3791"), std::string::npos);  // the parts list still comes out
+    const TrevantRun spice = design({"--volts", "-9", "--amps", "1", "--format", "spice"});
+    ASSERT_EQ(spice.status, 0) << spice.err;
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), spice.out);
+    EXPECT_TRUE(spice.out.starts_with("* TREVANT linear regulator, negative 9 V, 1 A"));
+    EXPECT_TRUE(spice.out.ends_with(".end\n"));
+}
+
+TEST(SimulateCommand, RefusedCombinationsAreUsageErrors) {
+    const std::vector<std::vector<std::string>> refused = {
+        {"--volts", "12", "--amps", "1", "--simulate", "--format", "spice"},
+        {"--volts", "12", "--amps", "1", "--simulate", "--vin-max", "14"},  // below 15 V
+        {"--volts", "12", "--amps", "1", "--vin-max", "0"},
+        {"--volts", "12", "--amps", "1", "--vin-max", "2e1"},
+        {"--volts", "12", "--amps", "1", "--netlist"},
+        {"--volts", "12", "--amps", "1", "--simulate=yes"},
+    };
+    for (const auto& args : refused) {
+        SCOPED_TRACE(args.back());
+        const TrevantRun run = design(args);
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err, "");
+    }
+}
+
+TEST(SimulateCommand, WithoutNgspiceSaysHowToGetIt) {
+    ScopedEnv env;
+    env.set("PATH", "/nonexistent");
+    const TrevantRun run = design({"--volts", "12", "--amps", "1", "--simulate"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("apt-get install ngspice"), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace trevant::testing

@@ -1,0 +1,112 @@
+#include "review/netlist.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "review/simulation.h"
+#include "support/design_fixture.h"
+
+namespace trevant {
+namespace {
+
+using testing::computedDesign;
+
+bool has(const std::string& text, const std::string& line) {
+    return text.find("\n" + line + "\n") != std::string::npos;
+}
+
+// The parts as the schematic of each polarity wires them, with the chosen values.
+TEST(Netlist, WiresEachPolarityAsDrawn) {
+    const struct {
+        bool negative;
+        std::vector<std::string> lines;
+    } table[] = {
+        {false,
+         {".param vin=22 wiper=0.5 iload=2", ".param vz=6", "Q1 in driver_emitter out 2N3055",
+          "Q2 in driver_base driver_emitter 2N3904", "XIC1 wiper ref 0 driver_base in NE531",
+          "R1 out ref 120", "D1 0 ref ZENER", "R2 out r4_top 150000",
+          "R4A r4_top wiper {max(200000*(1-wiper),1m)}", "R3 r4_bottom 0 150000",
+          "R5 driver_emitter 0 13000", "RLOAD out 0 {12/max(iload,1n)}"}},
+        {true,
+         {".param vin=-22 wiper=0.5 iload=2", "Q1 in driver_emitter out 2N3791",
+          "Q2 in driver_base driver_emitter 2N3906", "XIC1 ref wiper in driver_base 0 NE531",
+          "R1 ref 0 120", "D1 out ref ZENER"}},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.negative ? "negative" : "positive");
+        const std::string netlist = spiceNetlist(computedDesign(row.negative, 12, 2, 5), {});
+        for (const std::string& line : row.lines) EXPECT_TRUE(has(netlist, line)) << line;
+    }
+}
+
+TEST(Netlist, SettingsBecomeTheParameters) {
+    const RegulatorDesign d = computedDesign(true, 7, 3, 10);
+    const std::string netlist =
+        spiceNetlist(d, {.inputVoltage = 18.5f, .wiper = 0, .loadCurrent = 0.25f, .models = "M\n"});
+    EXPECT_TRUE(has(netlist, ".param vin=-18.5 wiper=0 iload=0.25")) << netlist;
+    EXPECT_TRUE(has(netlist, ".param vz=3.5"));
+    EXPECT_TRUE(has(netlist, "M"));  // the models, carried in
+    EXPECT_TRUE(netlist.ends_with(".end\n"));
+}
+
+TEST(Netlist, NoCircuitWithoutAPolarity) {
+    RegulatorDesign d = computedDesign(false, 12, 2, 5);
+    d.backToMenu = "TRUE";
+    EXPECT_EQ(spiceNetlist(d, {}), "");
+    d.backToMenu.clear();
+    d.polarity = "X";
+    EXPECT_EQ(spiceNetlist(d, {}), "");
+}
+
+// The deck runs its own analyses in place of the netlist's, and its load step is off
+// until its transient run switches it on.
+TEST(Netlist, SimulationDeckReplacesTheNetlistsAnalysis) {
+    const RegulatorDesign d = computedDesign(false, 12, 2, 5);
+    const std::string netlist = spiceNetlist(d, {});
+    const std::string deck = simulationDeck(netlist, d, 22);
+    EXPECT_EQ(deck.find(kNetlistAnalysis), std::string::npos);
+    EXPECT_EQ(deck.find(".meas tran out_settled"), std::string::npos);
+    EXPECT_TRUE(has(deck, ".param stepload=0"));
+    EXPECT_TRUE(has(deck, "alterparam vin=15"));  // the lowest input
+    EXPECT_TRUE(deck.ends_with("quit 0\n.endc\n.end\n"));
+}
+
+TEST(SpiceValues, ReadsNameEqualsValueLinesOnly) {
+    const auto values = spiceValues(
+        "Circuit: * title\n"
+        "high_full = 1.199987e+01\n"
+        "probe_0 = -5.99994e+00\r\n"
+        "step_min            =  1.1e+01 at=  5.0e-03\n"
+        "v(out) = 3\n"
+        "No. of Data Rows : 226\n"
+        "bad = 12 volts\n"
+        " = 4\n");
+    EXPECT_EQ(values.size(), 3u);
+    EXPECT_DOUBLE_EQ(values.at("high_full"), 11.99987);
+    EXPECT_DOUBLE_EQ(values.at("probe_0"), -5.99994);
+    EXPECT_DOUBLE_EQ(values.at("v(out)"), 3);
+}
+
+TEST(SimulationReport, NamesTheFirstMissingValueAndTakesTheFartherExcursion) {
+    const RegulatorDesign d = computedDesign(true, 12, 2, 5);
+    std::map<std::string, double> values = {
+        {"low_none", -12},   {"low_full", -11.9}, {"high_none", -12.01}, {"high_full", -12},
+        {"trim_r3", -8.5},   {"trim_r2", -18.8},  {"q1_power", 20},      {"step_before", -12},
+        {"step_min", -12.3}, {"step_max", -11.6}, {"step_after", -12},
+    };
+    std::string missing;
+    SimulationReport r = simulationReport(values, d, 22, missing);
+    EXPECT_EQ(missing, "");
+    EXPECT_DOUBLE_EQ(r.setOutput, -12);
+    EXPECT_NEAR(r.lineRegulation, -0.1, 1e-12);
+    EXPECT_NEAR(r.loadRegulation, 0.01, 1e-12);
+    EXPECT_DOUBLE_EQ(r.stepExcursion, -11.6);
+    values.erase("trim_r3");
+    values.erase("q1_power");
+    simulationReport(values, d, 22, missing);
+    EXPECT_EQ(missing, "trim_r3");
+}
+
+}  // namespace
+}  // namespace trevant
