@@ -63,10 +63,13 @@ var Module = (function () {
                           event.key === "Pause" || event.code === "Pause")) {
       return breakCode;
     }
-    if (event.ctrlKey || event.altKey || event.metaKey) return null;
     const editing = editingKeys.indexOf(event.key);
-    if (editing >= 0) return -(editing + 1);
     const points = Array.from(event.key);
+    // AltGr arrives as Ctrl+Alt, and what it types is a character like any other; other
+    // shortcuts are the browser's.
+    const altGraph = event.ctrlKey && event.altKey && points.length === 1;
+    if (!altGraph && (event.ctrlKey || event.altKey || event.metaKey)) return null;
+    if (editing >= 0) return -(editing + 1);
     if (points.length === 1) return points[0].codePointAt(0);
     return null;
   }
