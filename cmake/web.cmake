@@ -16,6 +16,7 @@ foreach(dir console dialogue entry design results frontends/web)
 endforeach()
 list(APPEND web_sources
   ${PROJECT_SOURCE_DIR}/src/frontends/window/window_picture.cpp
+  ${PROJECT_SOURCE_DIR}/src/platform/host_file_no_wait.cpp
   ${PROJECT_SOURCE_DIR}/src/app/web_main.cpp
   ${TREVANT_HOST_DIR}/generated/font_glyphs.cpp)
 
@@ -34,6 +35,13 @@ set_target_properties(trevant PROPERTIES
   SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY "${TREVANT_WEB_DIR}"
   LINK_DEPENDS "${TREVANT_HOST_DIR}/drive-c/MERIDALE/POTARRAY.DAT")
+
+# The same module as a script, for a page opened from file://.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_custom_command(TARGET trevant POST_BUILD
+  COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/cmake/wasm_script.py
+    ${TREVANT_WEB_DIR}/trevant.wasm ${TREVANT_WEB_DIR}/trevant-wasm.js
+  VERBATIM)
 
 foreach(page index.html page.js)
   configure_file(${PROJECT_SOURCE_DIR}/src/frontends/web/${page} ${TREVANT_WEB_DIR}/${page} COPYONLY)

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 #include <system_error>
 
 #include "app/options.h"
+#include "platform/host_file_no_wait.h"
 
 namespace trevant {
 
@@ -28,8 +30,16 @@ std::filesystem::path executablePath(const char* argv0) {
     return std::filesystem::absolute(argv0, ec);
 }
 
+void writeBytes(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    const bool whole = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    const bool closed = out && std::fclose(out) == 0;
+    if (!whole || !closed) throw std::runtime_error("cannot write " + file.string());
+}
+
 DriveC driveCFor(const std::optional<std::string>& dir, const char* argv0) {
-    return DriveC(dir ? std::filesystem::path(*dir) : defaultDriveCRoot(executablePath(argv0)));
+    return DriveC(dir ? std::filesystem::path(*dir) : defaultDriveCRoot(executablePath(argv0)),
+                  readHostFileNoWait);
 }
 
 bool asksForHelp(const std::vector<std::string>& args) {

@@ -20,6 +20,7 @@
 #include "frontends/snapshot/snapshot_writer.h"
 #include "frontends/terminal/terminal.h"
 #include "frontends/window/window.h"
+#include "platform/host_file_no_wait.h"
 
 namespace trevant {
 namespace {
@@ -92,7 +93,8 @@ int runOn(FrontendChoice choice, const Options& options, const char* argv0) {
         print(stderr, "trevant: " + std::string(error.what()) + "\n");
         return exitstatus::kErrorStop;
     }
-    Outcome outcome = runDialogue(*frontend, DriveC(root), snapshots ? &*snapshots : nullptr);
+    Outcome outcome =
+        runDialogue(*frontend, DriveC(root, readHostFileNoWait), snapshots ? &*snapshots : nullptr);
     frontend.reset();  // gives the terminal back before anything is printed on it
     if (!outcome.message.empty()) print(stderr, "trevant: " + outcome.message + "\n");
     return outcome.status;

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "design/host_file.h"
+
 namespace trevant {
 
 // Drive C: of the original system, mapped onto a host folder: C:\MERIDALE\5RESARY.DAT is
@@ -18,8 +20,11 @@ public:
         std::filesystem::path hostPath;
     };
 
-    explicit DriveC(std::filesystem::path root) : root_(std::move(root)) {}
+    // `reader` reads the files found on the drive; the program passes one that never waits.
+    explicit DriveC(std::filesystem::path root, HostFileReader reader = readHostFile)
+        : root_(std::move(root)), reader_(reader) {}
     const std::filesystem::path& root() const { return root_; }
+    HostFileReader reader() const { return reader_; }
 
     // The host file for a DOS path such as C:\MERIDALE\5RESARY.DAT. A missing folder on
     // the way (or the root itself) is PathNotFound, a missing last name FileNotFound.
@@ -29,6 +34,7 @@ public:
 
 private:
     std::filesystem::path root_;
+    HostFileReader reader_;
 };
 
 }  // namespace trevant

@@ -22,6 +22,10 @@ std::string SeriesFileError::message() const {
             return "File not found: " + dosPath;
         case SeriesProblem::NotReadable:
             return "Path/File access error: " + dosPath;
+        case SeriesProblem::TooLarge:
+            return "Series file too large: " + dosPath;
+        case SeriesProblem::BadValue:
+            return "Bad value in record " + std::to_string(record) + " of " + dosPath;
         case SeriesProblem::Empty:
             return "Empty series file: " + dosPath;
         case SeriesProblem::NoValueAbove:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -9,7 +10,9 @@ namespace trevant {
 enum class SeriesProblem {
     PathNotFound,     // a folder on the way to it is missing
     FileNotFound,     // the folder is there, the file is not
-    NotReadable,      // found by name, but a folder or not readable
+    NotReadable,      // found by name, but not a regular file or not readable
+    TooLarge,         // far larger than any series, so not read
+    BadValue,         // a record that is no resistance: NaN, infinite, zero or negative
     Empty,            // no values at all
     NoValueAbove,     // no value lies above the target
     BadRecordNumber,  // a resistor target below the file's first value
@@ -21,7 +24,8 @@ struct SeriesFileError {
     SeriesProblem problem = SeriesProblem::PathNotFound;
     std::string dosPath;
     std::filesystem::path hostPath;
-    float target = 0;  // the target that found no value above it
+    float target = 0;         // the target that found no value above it
+    std::int64_t record = 0;  // the record that holds a bad value
 
     // The message as the error stop shows it: "File not found: C:\MERIDALE\5RESARY.DAT".
     std::string message() const;

@@ -16,22 +16,26 @@ namespace trevant {
 // errors that name it.
 class StandardValueFile {
 public:
-    // Opens the DOS path on drive C:; openError() tells why when that failed.
+    // Opens the DOS path on drive C: and reads it whole, once; openError() tells why when
+    // that failed, or names the first record that holds no resistance.
     StandardValueFile(const DriveC& driveC, std::string_view dosPath);
     // Opens a host file directly; `name` is how errors call it.
     StandardValueFile(const std::filesystem::path& hostPath, std::string name);
+    // Records already in memory, checked as a file's are.
+    StandardValueFile(RecordFile records, std::string name);
 
     const std::optional<SeriesFileError>& openError() const { return openError_; }
     const std::string& name() const { return name_; }
     std::int64_t recordCount() const { return file_.recordCount(); }
     // Record n, n >= 1.
-    double record(std::int64_t n) { return file_.read(n); }
+    double record(std::int64_t n) const { return file_.read(n); }
 
     // The error `problem` of this file.
     SeriesFileError error(SeriesProblem problem, float target = 0) const;
 
 private:
-    StandardValueFile(DriveC::Lookup found, std::string name);
+    StandardValueFile(DriveC::Lookup found, std::string name, HostFileReader reader);
+    void checkRecords();
 
     std::string name_;
     std::filesystem::path hostPath_;

@@ -12,23 +12,23 @@ struct ScanEnd {
     std::optional<SeriesFileError> error;
 };
 
-// A record whose double exceeds t but rounds to t itself does not end the scan. Reading
-// past the end would only ever yield 0.0, so running out of records is where it stops.
-ScanEnd scan(StandardValueFile& file, float t) {
+// A record whose double exceeds t but rounds to t itself does not end the scan. Nothing
+// counts as found before such a record, so whatever the target the result is a value the
+// file holds. Reading past the end would only ever yield 0.0, so running out of records
+// is where it stops.
+ScanEnd scan(const StandardValueFile& file, float t) {
     if (file.recordCount() == 0) return {0, 0, file.error(SeriesProblem::Empty)};
-    float c = 0;
+    std::optional<float> c;
     std::int64_t k = 0;
-    std::int64_t n = 1;
-    do {
+    for (std::int64_t n = 1; !(c && *c > t); ++n) {
         if (n > file.recordCount()) return {0, 0, file.error(SeriesProblem::NoValueAbove, t)};
         double v = file.record(n);
         if (v > double(t)) {
             c = float(v);
             k = n;
         }
-        ++n;
-    } while (!(c > t));
-    return {c, k, std::nullopt};
+    }
+    return {*c, k, std::nullopt};
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 namespace trevant {
 
+double dividerOutput(double vz, double r2, double r3, double r4, double wiper) {
+    return vz * (r2 + r3 + r4) / (r3 + wiper * r4);
+}
+
 double driverCurrent(const CircuitFigures& f, const TransistorRatings& q1, double iLoad) {
     const double iQ1 = iLoad + f.iR1 + f.iDivider;
     return iQ1 / lowestGain(q1, iQ1) + f.iR5;

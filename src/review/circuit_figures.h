@@ -31,6 +31,10 @@ struct CircuitFigures {
 CircuitFigures circuitFigures(const RegulatorDesign& design, const TransistorRatings& q1,
                               const ReviewAssumptions& assumptions);
 
+// The output the op-amp holds with the zener at `vz` and the wiper a fraction `wiper` of
+// R4 up from its end towards R3: the wiper sits at the zener voltage.
+double dividerOutput(double vz, double r2, double r3, double r4, double wiper);
+
 // Q2's current for a load current: Q1's base current at its lowest gain, and R5's.
 double driverCurrent(const CircuitFigures& figures, const TransistorRatings& q1, double iLoad);
 

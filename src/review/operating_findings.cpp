@@ -81,7 +81,7 @@ Corners corners(const RegulatorDesign& d, const CircuitFigures& f, const PartCla
         const double r3 = d.r3Value * (k & 2 ? 1 + t : 1 - t);
         const double r4 = d.r4Value * (k & 4 ? 1 + c.potTolerance : 1 - c.potTolerance);
         const double vz = f.vz * (k & 8 ? 1 + c.zenerTolerance : 1 - c.zenerTolerance);
-        const auto at = [&](double x) { return vz * (r2 + r3 + r4) / (r3 + x * r4); };
+        const auto at = [&](double x) { return dividerOutput(vz, r2, r3, r4, x); };
         out.midLow = std::min(out.midLow, at(0.5));
         out.midHigh = std::max(out.midHigh, at(0.5));
         out.worstReach = std::min({out.worstReach, at(0) - f.vOut, f.vOut - at(1)});
@@ -123,7 +123,7 @@ Finding currentLimit(const CircuitFigures& f, const ReviewAssumptions& a) {
 }  // namespace
 
 void addOperatingFindings(const RegulatorDesign& design, const CircuitFigures& f,
-                          const DesignParts& parts, const ReviewAssumptions& a,
+                          const ReviewedParts& parts, const ReviewAssumptions& a,
                           std::vector<Finding>& out) {
     out.push_back(headroom(design, f, parts.ic1));
     out.push_back(inputWindow(design, f, parts.ic1, a));

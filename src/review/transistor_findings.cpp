@@ -135,7 +135,7 @@ Finding q2Dissipation(const CircuitFigures& f, const TransistorRatings& q2,
     return out;
 }
 
-Finding transistorVoltage(const DesignParts& parts, const ReviewAssumptions& a) {
+Finding transistorVoltage(const ReviewedParts& parts, const ReviewAssumptions& a) {
     const double vceo = std::min(parts.q1.vceo, parts.q2.vceo);
     Finding out =
         makeFinding("vce", "Q1 and Q2 voltage", Severity::Ok, q(a.vinMax, "V"), q(vceo, "V"));
@@ -151,7 +151,7 @@ Finding transistorVoltage(const DesignParts& parts, const ReviewAssumptions& a) 
 
 }  // namespace
 
-void addTransistorFindings(const CircuitFigures& f, const DesignParts& parts,
+void addTransistorFindings(const CircuitFigures& f, const ReviewedParts& parts,
                            const ReviewAssumptions& a, std::vector<Finding>& out) {
     out.push_back(q1Dissipation(f, parts.q1, a));
     out.push_back(q1Current(f, parts.q1));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -90,14 +92,59 @@ TEST_F(SeriesSearch, EmptyFileEndsSayingSo) {
     EXPECT_EQ(messageOf(nearestStandardValue(f, 10)), "Empty series file: C:\\T\\S.DAT");
 }
 
-TEST_F(SeriesSearch, ShortLastRecordIsZeroPadded) {
-    // 3 bytes of a fourth record: the low bytes of a double, the rest zero. The scan still
-    // ends there rather than reading on past the end.
+TEST_F(SeriesSearch, ShortLastRecordIsZeroPaddedAndNoResistance) {
+    // 3 bytes of a third record: the low bytes of a double, the rest zero. A cut-off file:
+    // its last value is a subnormal double that the design would hold as 0.
     std::string bytes = testing::TempDrive::seriesBytes({10, 20}) + std::string("\x01\x02\x03", 3);
     auto& f = openBytes(bytes);
     EXPECT_EQ(f.recordCount(), 3);
     EXPECT_EQ(std::bit_cast<std::uint64_t>(f.record(3)), 0x030201u);
-    EXPECT_EQ(messageOf(nearestStandardValue(f, 25)).rfind("No value above 25", 0), 0u);
+    ASSERT_TRUE(f.openError());
+    EXPECT_EQ(f.openError()->message(), "Bad value in record 3 of C:\\T\\S.DAT");
+}
+
+TEST_F(SeriesSearch, TheFirstRecordThatIsNoResistanceIsNamed) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double floatMax = std::numeric_limits<float>::max();
+    const struct {
+        std::vector<double> values;
+        std::int64_t badRecord;  // 0: the file is good
+    } cases[] = {
+        {{1, 10, 100}, 0},
+        {{std::numeric_limits<double>::denorm_min(), 10}, 1},  // 0 as a single
+        {{1e-46, 10}, 1},                                      // likewise
+        {{double(std::numeric_limits<float>::denorm_min()), 10}, 0},
+        {{1, floatMax}, 0},
+        {{1, 1e39}, 2},  // an infinity as a single
+        {{1, 10, inf}, 3},
+        {{1, -inf}, 2},
+        {{1, std::nan("")}, 2},
+        {{1, -std::nan("")}, 2},
+        {{-0.0, 1}, 1},
+        {{0.0, 1}, 1},
+        {{1, -5, std::nan("")}, 2},  // the first of several
+    };
+    for (const auto& c : cases) {
+        StandardValueFile f(RecordFile::fromBytes(testing::TempDrive::seriesBytes(c.values)),
+                            "C:\\T\\S.DAT");
+        if (c.badRecord == 0) {
+            EXPECT_FALSE(f.openError()) << f.openError()->message();
+            continue;
+        }
+        ASSERT_TRUE(f.openError()) << c.badRecord;
+        EXPECT_EQ(f.openError()->problem, SeriesProblem::BadValue);
+        EXPECT_EQ(f.openError()->record, c.badRecord);
+        EXPECT_EQ(f.openError()->message(),
+                  "Bad value in record " + std::to_string(c.badRecord) + " of C:\\T\\S.DAT");
+    }
+}
+
+TEST_F(SeriesSearch, NegativeAndZeroTargetsFindTheFileItsFirstValue) {
+    auto& f = open({0.5, 10, 100});
+    for (float t : {-1e30f, -1.0f, -0.0f, 0.0f}) {
+        EXPECT_EQ(firstStandardValueAbove(f, t).value, 0.5f) << t;
+        EXPECT_EQ(nearestStandardValue(f, t).error->problem, SeriesProblem::BadRecordNumber) << t;
+    }
 }
 
 TEST(RecordFile, ReadsPastTheEndAsZero) {

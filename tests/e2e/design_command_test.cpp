@@ -63,7 +63,10 @@ TEST(DesignCommandRun, PrintsThePartsListTheResultsScreenShows) {
         TrevantRun run = runTrevant(with(d.args, {}), "", false);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
-        EXPECT_EQ(run.out, panelText(resultsSnapshot(d.typed)));
+        // The parts list first, exactly; the review after it.
+        const std::string panel = panelText(resultsSnapshot(d.typed));
+        EXPECT_EQ(run.out.substr(0, panel.size() + 1), panel + "\n");
+        EXPECT_NE(run.out.find("\nVerdict: "), std::string::npos) << run.out;
     }
 }
 
@@ -90,7 +93,7 @@ constexpr const char* kReadJson = R"(
 import json, sys
 d = json.load(open(sys.argv[1], encoding="utf-8"))
 assert d["schema"] == 1, d["schema"]
-assert list(d) == ["schema", "inputs", "record", "parts"], list(d)
+assert list(d) == ["schema", "inputs", "record", "parts", "review"], list(d)
 assert d["inputs"] == {"volts": -12, "amps": 2, "tolerance": 5, "polarity": "negative"}
 r = d["record"]
 assert r["polarity"] == "N" and r["q1PartNumber"] == "2N3791", r
@@ -103,17 +106,27 @@ assert d["parts"][1]["text"] == "150 K\u03a9", d["parts"][1]
 assert d["parts"][0]["series"] == "C:\\MERIDALE\\5RESARY.DAT"
 assert d["parts"][3]["series"] == "C:\\MERIDALE\\POTARRAY.DAT"
 assert d["parts"][5]["ohms"] is None and d["parts"][5]["text"] == "100uf"
+v = d["review"]
+assert v["assumptions"] == {"vinMax": 22, "ambient": 40, "tjMax": 150, "caseToSink": 0.3}, v
+assert v["verdict"] == "warning" and v["worst"] == "q1-heatsink", v["verdict"]
+f = {x["key"]: x for x in v["findings"]}
+assert all(x["status"] in ("ok", "warning", "unsafe") and x["text"] for x in f.values())
+assert f["q1-dissipation"]["figure"]["unit"] == "W" and f["q1-dissipation"]["limit"]["value"] == 150
+assert f["q1-heatsink"]["fix"]["what"] == "heatsink of at most", f["q1-heatsink"]
+assert f["spread"]["limit"] is None and f["spread"]["fix"] is None
 )";
 
 constexpr const char* kReadCsv = R"(
 import csv, sys
 rows = list(csv.DictReader(open(sys.argv[1], encoding="utf-8", newline="")))
-assert list(rows[0]) == ["reference", "value", "part", "description", "quantity"], rows[0]
+assert list(rows[0]) == ["reference", "value", "part", "description", "quantity", "class"], rows[0]
 assert [r["reference"] for r in rows] == \
     ["R1", "R2", "R3", "R4", "R5", "C1", "Q1", "Q2", "D1", "IC1"]
 assert rows[1]["value"] == "150 K\u03a9" and rows[1]["part"] == "resistor 5 %", rows[1]
 assert rows[8]["value"] == "6 volt,50ma", rows[8]
 assert rows[6]["part"] == "2N3791" and all(r["quantity"] == "1" for r in rows)
+assert [r["class"] for r in rows] == \
+    ["1/2 W", "1/8 W", "1/8 W", "1/8 W", "1/8 W", "25 V", "", "", "1/2 W", ""], rows
 )";
 
 TEST(DesignCommandRun, JsonAndCsvReadWithPythonsModules) {
@@ -148,10 +161,15 @@ assert len(designs) == 90
 assert [d for d in designs if d["inputs"] == one["inputs"]] == [one]
 row = [r for r in rows if r["volts"] == "-12" and r["tolerance"] == "5"][0]
 assert float(row["r5Value"]) == one["record"]["r5Value"], row
+assert all(r["verdict"] in ("ok", "warning", "unsafe") for r in rows), rows
+assert all((r["worst"] == "") == (r["verdict"] == "ok") for r in rows), rows
+assert (row["verdict"], row["worst"]) == (one["review"]["verdict"], one["review"]["worst"]), row
+worst = [f for f in one["review"]["findings"] if f["key"] == row["worst"]][0]
+assert row["worstFinding"] == worst["subject"] + ": " + worst["text"], row
 )";
 
-// The default sweep: every voltage, tolerance and polarity once, each design as `design`
-// computes it.
+// The default sweep: every voltage, tolerance and polarity once, each design and its
+// review as `design` computes them, every row with a verdict.
 TEST(DesignCommandRun, SweepCoversTheGrid) {
     TempDrive folder;  // a scratch folder
     const struct {

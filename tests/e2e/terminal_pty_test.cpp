@@ -197,18 +197,16 @@ TEST(TerminalAnswers, AnAnswerInPiecesIsNoKeys) {
     expectRestored(term);
 }
 
-// A drive C: whose series files never open: each is a FIFO nobody writes, so the program
-// blocks in opening the first it needs for as long as the test lets it.
-struct BlockingDrive {
+// A snapshot folder where the next snapshot's file is a FIFO nobody reads: the program
+// blocks in opening it for as long as the test lets it. (A series file cannot stop it so:
+// anything but a regular file is refused at once.)
+struct BlockingSnapshots {
     std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("trevant-fifo-" + std::to_string(::getpid()));
-    BlockingDrive() {
-        std::filesystem::create_directories(root / "MERIDALE");
-        for (const char* name : {"1RESARY.DAT", "5RESARY.DAT", "10RESARY.DAT", "POTARRAY.DAT"}) {
-            ::mkfifo((root / "MERIDALE" / name).c_str(), 0600);
-        }
-    }
-    ~BlockingDrive() { std::filesystem::remove_all(root); }
+    BlockingSnapshots() { std::filesystem::create_directories(root); }
+    ~BlockingSnapshots() { std::filesystem::remove_all(root); }
+    // Made once the program has cleared the folder of earlier snapshots.
+    void block(const char* name) const { ::mkfifo((root / name).c_str(), 0600); }
 };
 
 struct BusyEnd {
@@ -228,11 +226,14 @@ class TerminalBusy : public ::testing::TestWithParam<BusyEnd> {};
 // to, with its status and the terminal given back.
 TEST_P(TerminalBusy, EndsWhenToldEvenWhileStuck) {
     const BusyEnd& c = GetParam();
-    BlockingDrive drive;
-    PtyTerminal term(30, 80, {TREVANT_BINARY, "--terminal", "--drive-c", drive.root.string()});
+    BlockingSnapshots snapshots;
+    std::vector<std::string> args = programArgs();
+    args.insert(args.end(), {"--snapshots", snapshots.root.string()});
+    PtyTerminal term(30, 80, args);
     ASSERT_TRUE(term.started());
-    ASSERT_TRUE(term.waitForText(kTitlePrompt));
-    term.type("\r1\r12\r5\r5\r");
+    ASSERT_TRUE(term.waitForText(kTitlePrompt));  // snapshot 0001 is written by now
+    snapshots.block("0002.txt");
+    term.type("\r");  // to the menu, whose snapshot cannot be written
     // Time to get stuck; were it not yet, it would have to end all the same.
     term.waitUntil([] { return false; }, 1);
     if (c.signal) ::kill(term.pid(), c.signal);

@@ -105,7 +105,7 @@ TEST_F(Review, VerdictsAndKeyFigures) {
 TEST_F(Review, FixesAreTheFindingsEdges) {
     // 14 A: within Q1's current rating, so a lower input can put right all the rest.
     const RegulatorDesign heavy = designFor(5, 14, 1);
-    const DesignParts parts = std::get<DesignParts>(designParts(heavy, shippedRatings()));
+    const ReviewedParts parts = std::get<ReviewedParts>(reviewedParts(heavy, shippedRatings()));
     for (const char* key : {"q1-dissipation", "q1-heatsink", "q2-dissipation", "q1-soa"}) {
         SCOPED_TRACE(key);
         const DesignReview review = reviewDesign(heavy, parts, {});
@@ -164,7 +164,7 @@ TEST_F(Review, TheTextSaysWhyQ1WouldBeDestroyed) {
 TEST_F(Review, MissingRatingsNameThePart) {
     RegulatorDesign d = designFor(12, 2, 5);
     d.q2PartNumber = "2N2222";
-    const auto parts = designParts(d, shippedRatings());
+    const auto parts = reviewedParts(d, shippedRatings());
     ASSERT_TRUE(std::holds_alternative<std::string>(parts));
     EXPECT_EQ(std::get<std::string>(parts), "2N2222");
 }

@@ -101,19 +101,21 @@ std::string AnsiEncoder::leaveSequence() {
 std::string AnsiEncoder::encode(const TermFrame& frame) {
     std::string out;
     target_ = &frame;
-    bool full = !valid_ || shown_.rows != frame.rows || shown_.cols != frame.cols;
+    TerminalShadow& t = shadow_;
+    bool full = t.content != TerminalShadow::Content::Cells || t.cells.rows != frame.rows ||
+                t.cells.cols != frame.cols;
     if (full) {
         out += "\x1b[0m";
-        colorsKnown_ = false;
-        row_ = col_ = 0;
-        cursor_ = CursorState::Unknown;
+        t.colorsKnown = false;
+        t.cursorRow = t.cursorCol = 0;
+        t.cursor = TerminalShadow::Cursor::Unknown;
         if (options_.backColorErase) {
             // Cleared in the commonest background of the frame's blanks, the terminal
             // shows those blanks already; the rest is drawn as differences from that.
             const TermCell blank{U' ', TermColor::pc(7), commonestBlankBackground(frame)};
             setColors(out, blank);
-            shown_ = TermFrame(frame.rows, frame.cols);
-            std::fill(shown_.cells.begin(), shown_.cells.end(), blank);
+            t.cells = TermFrame(frame.rows, frame.cols);
+            std::fill(t.cells.cells.begin(), t.cells.cells.end(), blank);
             full = false;
         }
         out += "\x1b[2J";
@@ -121,7 +123,7 @@ std::string AnsiEncoder::encode(const TermFrame& frame) {
     for (int row = 1; row <= frame.rows; ++row) {
         for (int col = 1; col <= frame.cols; ++col) {
             const TermCell& cell = frame.at(row, col);
-            if (!full && looksAlike(cell, shown_.at(row, col))) continue;
+            if (!full && looksAlike(cell, shadow_.cells.at(row, col))) continue;
             if (int erased = eraseRun(out, frame, row, col)) {
                 col += erased - 1;
                 continue;
@@ -132,8 +134,8 @@ std::string AnsiEncoder::encode(const TermFrame& frame) {
     }
     placeCursor(out, frame);
     target_ = nullptr;
-    shown_ = frame;
-    valid_ = true;
+    t.cells = frame;
+    t.content = TerminalShadow::Content::Cells;
     return out;
 }
 
@@ -147,7 +149,7 @@ int AnsiEncoder::eraseRun(std::string& out, const TermFrame& frame, int row, int
     while (end < frame.cols) {
         const TermCell& next = frame.at(row, end + 1);
         if (!isBlank(next) || !(next.bg == first.bg)) break;
-        if (looksAlike(next, shown_.at(row, end + 1))) break;
+        if (looksAlike(next, shadow_.cells.at(row, end + 1))) break;
         ++end;
     }
     int length = end - col + 1;
@@ -159,41 +161,43 @@ int AnsiEncoder::eraseRun(std::string& out, const TermFrame& frame, int row, int
 }
 
 void AnsiEncoder::moveTo(std::string& out, int row, int col) {
-    if (row_ == row && col_ == col) return;
-    if (row_ == row && col_ > 0 && col > col_ && rewriteGap(out, row, col)) return;
+    int& atRow = shadow_.cursorRow;
+    int& atCol = shadow_.cursorCol;
+    if (atRow == row && atCol == col) return;
+    if (atRow == row && atCol > 0 && col > atCol && rewriteGap(out, row, col)) return;
     std::string best = absoluteMove(row, col);
     // With the cursor on column 1 a line feed is the same move whether or not the
     // terminal adds a carriage return to it.
-    if (row_ > 0 && col == 1 && row > row_ && row - row_ <= 2) {
-        best = "\r" + std::string(static_cast<std::size_t>(row - row_), '\n');
+    if (atRow > 0 && col == 1 && row > atRow && row - atRow <= 2) {
+        best = "\r" + std::string(static_cast<std::size_t>(row - atRow), '\n');
     }
-    if (row_ > 0) {
-        std::string viaReturn = "\r" + verticalMove(row_, row) + horizontalMove(1, col);
+    if (atRow > 0) {
+        std::string viaReturn = "\r" + verticalMove(atRow, row) + horizontalMove(1, col);
         if (viaReturn.size() < best.size()) best = viaReturn;
-        if (col_ > 0) {
-            std::string relative = verticalMove(row_, row) + horizontalMove(col_, col);
+        if (atCol > 0) {
+            std::string relative = verticalMove(atRow, row) + horizontalMove(atCol, col);
             if (relative.size() < best.size()) best = relative;
         }
     }
     out += best;
-    row_ = row;
-    col_ = col;
+    atRow = row;
+    atCol = col;
 }
 
 // Skipping a short run of cells is often cheaper by writing them again, which is only
 // right while they are in the colours in force. Every cell left of the one being drawn
 // already shows what the new frame holds, so that is what is written again.
 bool AnsiEncoder::rewriteGap(std::string& out, int row, int col) {
-    if (col - col_ > kMaxRewrite || !colorsKnown_ || !target_) return false;
+    if (col - shadow_.cursorCol > kMaxRewrite || !shadow_.colorsKnown || !target_) return false;
     std::string text;
-    for (int c = col_; c < col; ++c) {
+    for (int c = shadow_.cursorCol; c < col; ++c) {
         const TermCell& cell = target_->at(row, c);
-        if (!(cell.bg == bg_) || (!isBlank(cell) && !(cell.fg == fg_))) return false;
+        if (!(cell.bg == shadow_.bg) || (!isBlank(cell) && !(cell.fg == shadow_.fg))) return false;
         appendUtf8(text, cell.ch);
     }
-    if (text.size() > horizontalMove(col_, col).size()) return false;
+    if (text.size() > horizontalMove(shadow_.cursorCol, col).size()) return false;
     out += text;
-    col_ = col;
+    shadow_.cursorCol = col;
     return true;
 }
 
@@ -202,35 +206,35 @@ void AnsiEncoder::writeCell(std::string& out, const TermCell& cell, int cols) {
     appendUtf8(out, cell.ch);
     // Without autowrap the cursor stays on the last column; not every terminal agrees on
     // exactly where, so the next move there is absolute.
-    col_ = col_ >= cols ? 0 : col_ + 1;
+    shadow_.cursorCol = shadow_.cursorCol >= cols ? 0 : shadow_.cursorCol + 1;
 }
 
 // A blank keeps whatever foreground is in force: nobody can see it.
 void AnsiEncoder::setColors(std::string& out, const TermCell& cell) {
-    bool fgChanged = !colorsKnown_ || (!isBlank(cell) && !(cell.fg == fg_));
-    bool bgChanged = !colorsKnown_ || !(cell.bg == bg_);
+    bool fgChanged = !shadow_.colorsKnown || (!isBlank(cell) && !(cell.fg == shadow_.fg));
+    bool bgChanged = !shadow_.colorsKnown || !(cell.bg == shadow_.bg);
     if (!fgChanged && !bgChanged) return;
     out += "\x1b[";
     if (fgChanged) appendColor(out, cell.fg, true);
     if (fgChanged && bgChanged) out += ';';
     if (bgChanged) appendColor(out, cell.bg, false);
     out += 'm';
-    if (fgChanged) fg_ = cell.fg;
-    bg_ = cell.bg;
-    colorsKnown_ = true;
+    if (fgChanged) shadow_.fg = cell.fg;
+    shadow_.bg = cell.bg;
+    shadow_.colorsKnown = true;
 }
 
 void AnsiEncoder::placeCursor(std::string& out, const TermFrame& frame) {
     if (!frame.cursorVisible) {
-        if (cursor_ != CursorState::Hidden) out += "\x1b[?25l";
-        cursor_ = CursorState::Hidden;
+        if (shadow_.cursor != TerminalShadow::Cursor::Hidden) out += "\x1b[?25l";
+        shadow_.cursor = TerminalShadow::Cursor::Hidden;
         return;
     }
     int row = std::clamp(frame.cursorRow, 1, std::max(frame.rows, 1));
     int col = std::clamp(frame.cursorCol, 1, std::max(frame.cols, 1));
     moveTo(out, row, col);
-    if (cursor_ != CursorState::Shown) out += "\x1b[?25h";
-    cursor_ = CursorState::Shown;
+    if (shadow_.cursor != TerminalShadow::Cursor::Shown) out += "\x1b[?25h";
+    shadow_.cursor = TerminalShadow::Cursor::Shown;
 }
 
 }  // namespace trevant

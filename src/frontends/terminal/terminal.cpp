@@ -16,6 +16,7 @@
 #include "frontends/terminal/terminal_input.h"
 #include "frontends/terminal/terminal_picture.h"
 #include "frontends/terminal/terminal_session.h"
+#include "frontends/terminal/terminal_shadow.h"
 #include "frontends/terminal/text_frame.h"
 #include "platform/input_reader.h"
 
@@ -36,7 +37,7 @@ public:
           reader_(session_.inputFd()),
           environment_(TerminalEnvironment::current()),
           cells_(colorDepthFrom(std::getenv("COLORTERM"), std::getenv("TERM"))),
-          encoder_({.backColorErase = erasesInBackgroundColor(std::getenv("TERM"))}),
+          encoder_(shadow_, {.backColorErase = erasesInBackgroundColor(std::getenv("TERM"))}),
           graphics_(graphics) {
         if (graphics_ != TerminalGraphics::Auto) return;
         std::string queries = graphicsQueriesFor(environment_);
@@ -76,7 +77,6 @@ private:
     [[noreturn]] void hangUp();
     std::optional<Key> takeKey();
     std::optional<Key> waitForInput();
-    void forgetShown();
     std::optional<Key> takeSignals();
 
     TerminalSession session_;
@@ -84,6 +84,7 @@ private:
     TerminalInput input_;
     TerminalEnvironment environment_;
     GraphicsFrameBuilder cells_;
+    TerminalShadow shadow_;  // what the terminal shows, for the encoder and the picture
     AnsiEncoder encoder_;
     TerminalGraphics graphics_;
     Clock::time_point askedAt_;
@@ -133,9 +134,10 @@ void TerminalFrontend::restore() {
 // the graphics screen is shown.
 TerminalPicture* TerminalFrontend::picture() {
     if (graphics_ == TerminalGraphics::Auto) awaitAnswers();
-    if (!picture_ && graphics_ == TerminalGraphics::Sixel) picture_.emplace(PictureFormat::Sixel);
+    if (!picture_ && graphics_ == TerminalGraphics::Sixel)
+        picture_.emplace(PictureFormat::Sixel, shadow_);
     if (!picture_ && graphics_ == TerminalGraphics::Kitty) {
-        picture_.emplace(PictureFormat::Kitty);
+        picture_.emplace(PictureFormat::Kitty, shadow_);
         // A kitty picture (and its patch) may outlive the alternate screen it was placed on.
         session_.setLeaveFirst(kittyErase() + kittyErasePatch());
     }
@@ -169,7 +171,6 @@ void TerminalFrontend::show() {
         leavePicture();
         output_ += encoder_.encode(sizeNoticeFrame(size.rows, size.cols, rows, cols));
     } else if (showsPicture_) {
-        encoder_.invalidate();  // the picture covers whatever cells were shown
         output_ += picture_->draw();
     } else {
         leavePicture();
@@ -179,14 +180,7 @@ void TerminalFrontend::show() {
 
 // Takes the picture away, if shown; the cells drawn next clear the terminal first.
 void TerminalFrontend::leavePicture() {
-    if (!picture_ || !picture_->shown()) return;
-    output_ += picture_->erase();
-    encoder_.invalidate();
-}
-
-void TerminalFrontend::forgetShown() {
-    encoder_.invalidate();
-    if (picture_) picture_->forget();
+    if (picture_) output_ += picture_->erase();
 }
 
 Key TerminalFrontend::nextKey() {
@@ -270,14 +264,14 @@ std::optional<Key> TerminalFrontend::takeSignals() {
             case TerminalSignal::Stop:
                 flush();
                 session_.suspend();
-                forgetShown();
+                shadow_.forget();
                 show();
                 break;
             case TerminalSignal::Continue:
                 session_.reenter();
                 [[fallthrough]];
             case TerminalSignal::Resize:
-                forgetShown();
+                shadow_.forget();
                 show();
                 break;
         }

@@ -160,7 +160,7 @@ void TerminalPicture::take(const Screen& screen) {
         generation_ = screen.pixelGeneration;
         taken_ = true;
         image_.clear();
-        if (shown_ == Shown::Current) findPatch();
+        changed_ = true;
     }
     cursorVisible_ = screen.cursorVisible;
     cursorRow_ = screen.cursorRow;
@@ -171,7 +171,7 @@ void TerminalPicture::setCellSize(int width, int height) {
     if (width == cellWidth_ && height == cellHeight_) return;
     cellWidth_ = width;
     cellHeight_ = height;
-    shownRow_ = shownCol_ = 0;
+    shadow_.cursorRow = shadow_.cursorCol = 0;  // the picture's cells have moved
 }
 
 // Sixels on cells whose size is known and not the picture's own.
@@ -222,7 +222,7 @@ void TerminalPicture::findPatch() {
         }
     }
     if (wide) {
-        shown_ = Shown::Stale;
+        wholeDue_ = true;
     } else if (p.row != 0) {
         patch_ = p;
         patchDue_ = true;
@@ -259,25 +259,32 @@ std::string TerminalPicture::encode() const {
 
 std::string TerminalPicture::draw() {
     std::string out;
-    if (taken_ && shown_ != Shown::Current) {
-        if (shown_ == Shown::Nothing || clearFirst_) out += "\x1b[0m\x1b[2J";
+    bool onTerminal = shadow_.content == TerminalShadow::Content::Picture;
+    if (onTerminal && changed_) findPatch();
+    changed_ = false;
+    if (taken_ && (!onTerminal || wholeDue_)) {
+        if (!onTerminal) {
+            out += "\x1b[0m\x1b[2J";
+            shadow_.colorsKnown = false;
+        }
         if (image_.empty()) image_ = encode();
         if (format_ == PictureFormat::Kitty && patch_.row != 0) out += kittyErasePatch();
         out += "\x1b[?25l\x1b[H";
         out += image_;
         sent_ = pixels_;
         patch_ = {};
-        patchDue_ = false;
-        shown_ = Shown::Current;
-        clearFirst_ = false;
-        shownRow_ = shownCol_ = 0;  // wherever the image left it
-        cursorState_ = CursorState::Hidden;
+        patchDue_ = wholeDue_ = false;
+        shadow_.content = TerminalShadow::Content::Picture;
+        shadow_.cells = {};
+        if (format_ == PictureFormat::Kitty) shadow_.kittyImagePlaced = true;
+        shadow_.cursorRow = shadow_.cursorCol = 0;  // wherever the image left it
+        shadow_.cursor = TerminalShadow::Cursor::Hidden;
     } else if (taken_ && patchDue_) {
-        if (cursorState_ != CursorState::Hidden) out += "\x1b[?25l";
+        if (shadow_.cursor != TerminalShadow::Cursor::Hidden) out += "\x1b[?25l";
         out += encodePatch();
         patchDue_ = false;
-        shownRow_ = shownCol_ = 0;  // wherever the patch left it
-        cursorState_ = CursorState::Hidden;
+        shadow_.cursorRow = shadow_.cursorCol = 0;  // wherever the patch left it
+        shadow_.cursor = TerminalShadow::Cursor::Hidden;
     }
     out += placeCursor();
     return out;
@@ -286,8 +293,8 @@ std::string TerminalPicture::draw() {
 std::string TerminalPicture::placeCursor() {
     std::string out;
     if (!cursorVisible_) {
-        if (cursorState_ != CursorState::Hidden) out += "\x1b[?25l";
-        cursorState_ = CursorState::Hidden;
+        if (shadow_.cursor != TerminalShadow::Cursor::Hidden) out += "\x1b[?25l";
+        shadow_.cursor = TerminalShadow::Cursor::Hidden;
         return out;
     }
     int row = cursorRow_;
@@ -297,34 +304,29 @@ std::string TerminalPicture::placeCursor() {
         row = ((row - 1) * Screen::kCellHeight + Screen::kCellHeight / 2) / cellHeight_ + 1;
         col = ((col - 1) * Screen::kCellWidth + Screen::kCellWidth / 2) / cellWidth_ + 1;
     }
-    if (shownRow_ != row || shownCol_ != col) {
+    if (shadow_.cursorRow != row || shadow_.cursorCol != col) {
         out += "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H";
-        shownRow_ = row;
-        shownCol_ = col;
+        shadow_.cursorRow = row;
+        shadow_.cursorCol = col;
     }
-    if (cursorState_ != CursorState::Shown) out += "\x1b[?25h";
-    cursorState_ = CursorState::Shown;
+    if (shadow_.cursor != TerminalShadow::Cursor::Shown) out += "\x1b[?25h";
+    shadow_.cursor = TerminalShadow::Cursor::Shown;
     return out;
 }
 
-void TerminalPicture::forget() {
-    if (shown_ == Shown::Current) shown_ = Shown::Stale;
-    clearFirst_ = true;
-    cursorState_ = CursorState::Unknown;
-    shownRow_ = shownCol_ = 0;
-}
-
 std::string TerminalPicture::erase() {
+    bool onTerminal = shadow_.content == TerminalShadow::Content::Picture;
+    if (!onTerminal && !shadow_.kittyImagePlaced) return {};
     std::string out;
-    if (shown() && format_ == PictureFormat::Kitty) {
+    if (shadow_.kittyImagePlaced) {
         out += kittyErase();
         if (patch_.row != 0) out += kittyErasePatch();
+        shadow_.kittyImagePlaced = false;
     }
     patch_ = {};
     patchDue_ = false;
-    shown_ = Shown::Nothing;
-    cursorState_ = CursorState::Unknown;
-    shownRow_ = shownCol_ = 0;
+    // Deleting an image leaves the cursor where it is; a sixel image stays until cleared.
+    if (onTerminal) shadow_.content = TerminalShadow::Content::Unknown;
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/screen.h"
+#include "frontends/terminal/terminal_shadow.h"
 
 namespace trevant {
 
@@ -35,14 +36,16 @@ enum class PictureFormat { Sixel, Kitty };
 // printed characters among them, over 80x30 cells. Kitty scales it to them; sixels are
 // shown pixel for pixel, which is the same on cells of 8x16 pixels and covers more or fewer
 // cells on others. The picture is copied and encoded again only when it changed
-// (Screen::pixelGeneration) and sent again only when it changed or the terminal lost it;
-// the cursor goes where the model has it. Where the picture changed only within one row of
-// cells since it was last sent whole (a key typed at a prompt), only those cells are sent.
+// (Screen::pixelGeneration) and sent again only when it changed or the terminal no longer
+// shows it (`shadow`, which it keeps up to date); the cursor goes where the model has it.
+// Where the picture changed only within one row of cells since it was last sent whole (a
+// key typed at a prompt), only those cells are sent.
 // The cells patched since then stay in the patch, so that a change undone (a Backspace)
 // is sent too, and a kitty patch, which replaces the one before, covers them all.
 class TerminalPicture {
 public:
-    explicit TerminalPicture(PictureFormat format) : format_(format) {}
+    TerminalPicture(PictureFormat format, TerminalShadow& shadow)
+        : format_(format), shadow_(shadow) {}
 
     // Takes the picture and the cursor as the model has them now.
     void take(const Screen& screen);
@@ -54,17 +57,13 @@ public:
     // picture covers and a row below it.
     int rowsNeeded() const;
     int colsNeeded() const;
-    // The bytes that bring the terminal from what it shows to the picture last taken. The
-    // first picture after other output clears the terminal first.
+    // The bytes that bring the terminal from what it shows to the picture last taken. A
+    // picture over anything but itself clears the terminal first.
     std::string draw();
-    // The bytes that take the picture away before anything else is drawn: kitty's image
-    // is deleted; a sixel image is left to the screen clear that must follow.
+    // The bytes that take the picture away, if it is shown, before anything else is
+    // drawn: kitty's image is deleted; a sixel image is left to the screen clear that
+    // must follow.
     std::string erase();
-    // The terminal may no longer show the picture as sent (it was resized or resumed):
-    // the next draw clears it and sends the picture again.
-    void forget();
-    // Whether a picture may be on the terminal, so erase() is due before other output.
-    bool shown() const { return shown_ != Shown::Nothing; }
 
 private:
     std::string encode() const;
@@ -74,9 +73,11 @@ private:
     bool otherCells() const;
 
     PictureFormat format_;
+    TerminalShadow& shadow_;
     std::vector<std::uint8_t> pixels_;
     std::uint64_t generation_ = 0;
     bool taken_ = false;
+    bool changed_ = false;            // taken since the last draw, and different
     std::string image_;               // pixels_ encoded; empty until needed
     std::vector<std::uint8_t> sent_;  // the pixels last sent whole
     // The cells sent over sent_ since (row; first and last column), or the next ones to
@@ -87,18 +88,12 @@ private:
         int lastCol = 0;
     } patch_;
     bool patchDue_ = false;
-    // What the terminal shows: none of the picture, an older or garbled one, this one.
-    enum class Shown { Nothing, Stale, Current } shown_ = Shown::Nothing;
-    bool clearFirst_ = false;  // the next draw clears the terminal first
+    bool wholeDue_ = false;  // changed too widely for a patch: sent whole again
     bool cursorVisible_ = false;
     int cursorRow_ = 1;
     int cursorCol_ = 1;
     int cellWidth_ = 0;
     int cellHeight_ = 0;
-    // The cursor as the terminal has it; 0 means unknown.
-    int shownRow_ = 0;
-    int shownCol_ = 0;
-    enum class CursorState { Unknown, Shown, Hidden } cursorState_ = CursorState::Unknown;
 };
 
 }  // namespace trevant

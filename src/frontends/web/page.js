@@ -63,10 +63,13 @@ var Module = (function () {
                           event.key === "Pause" || event.code === "Pause")) {
       return breakCode;
     }
-    if (event.ctrlKey || event.altKey || event.metaKey) return null;
     const editing = editingKeys.indexOf(event.key);
-    if (editing >= 0) return -(editing + 1);
     const points = Array.from(event.key);
+    // AltGr arrives as Ctrl+Alt, and what it types is a character like any other; other
+    // shortcuts are the browser's.
+    const altGraph = event.ctrlKey && event.altKey && points.length === 1;
+    if (!altGraph && (event.ctrlKey || event.altKey || event.metaKey)) return null;
+    if (editing >= 0) return -(editing + 1);
     if (points.length === 1) return points[0].codePointAt(0);
     return null;
   }
@@ -139,6 +142,10 @@ var Module = (function () {
     ended.classList.add("shown");
     document.body.dataset.state = "failed";
   }
+  // The module's loader gives up on a failed fetch without calling onAbort.
+  window.addEventListener("unhandledrejection", function (event) {
+    showFailure("The program could not run: " + event.reason);
+  });
 
   const module = {
     trevant: {
@@ -155,7 +162,8 @@ var Module = (function () {
       bell: bell,
       showEnded: function (status, message) {
         let reason = "";
-        if (status === 130) reason = "It was stopped with Ctrl+Break.";
+        if (status === 0) reason = "It was ended from the menu.";
+        else if (status === 130) reason = "It was stopped with Ctrl+Break.";
         else if (status !== 0) reason = "It stopped with status " + status + ".";
         if (message) reason += (reason ? " " : "") + message;
         endedReason.textContent = reason;
@@ -181,15 +189,36 @@ var Module = (function () {
       console.error(text);
     },
     onAbort: function (what) {
-      let text = "The program could not run: " + what;
-      if (location.protocol === "file:") {
-        text = "This browser does not load trevant.wasm from a file. Serve this folder " +
-               "instead (scripts/web.sh, or any static web server) and open its address.";
-      }
-      showFailure(text);
+      showFailure("The program could not run: " + what);
     },
   };
   document.body.dataset.state = "running";
   fitCanvas();
   return module;
+})();
+
+// Served, the module's script fetches trevant.wasm itself. Opened from file://, where a
+// browser may refuse that fetch, the bytes come from a script of their own.
+(function () {
+  function load(name, then) {
+    const script = document.createElement("script");
+    script.src = name;
+    script.onload = then;
+    script.onerror = function () {
+      Module.onAbort("cannot load " + name);
+    };
+    document.body.appendChild(script);
+  }
+  if (location.protocol !== "file:") {
+    load("trevant.js");
+    return;
+  }
+  load("trevant-wasm.js", function () {
+    const text = atob(window.trevantWasmBase64);
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    delete window.trevantWasmBase64;
+    Module.wasmBinary = bytes;
+    load("trevant.js");
+  });
 })();

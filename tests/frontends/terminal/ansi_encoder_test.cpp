@@ -68,7 +68,8 @@ void expectShows(const VtermScreen& vt, const TermFrame& f) {
 
 TEST(AnsiEncoder, FullFrameShowsEveryCellAndTheBottomRightDoesNotScroll) {
     VtermScreen vt(25, 80);
-    AnsiEncoder enc;
+    TerminalShadow shown;
+    AnsiEncoder enc{shown};
     vt.feed(AnsiEncoder::enterSequence());
     TermFrame f = sampleFrame();
     vt.feed(enc.encode(f));
@@ -78,7 +79,8 @@ TEST(AnsiEncoder, FullFrameShowsEveryCellAndTheBottomRightDoesNotScroll) {
 
 // Entering and drawing the first frame clear the screen once between them, not twice.
 TEST(AnsiEncoder, TheFirstFrameClearsTheScreenOnce) {
-    AnsiEncoder enc;
+    TerminalShadow shown;
+    AnsiEncoder enc{shown};
     std::string bytes = AnsiEncoder::enterSequence() + enc.encode(sampleFrame());
     std::size_t clears = 0;
     for (std::size_t at = bytes.find("\x1b[2J"); at != std::string::npos;
@@ -90,7 +92,8 @@ TEST(AnsiEncoder, TheFirstFrameClearsTheScreenOnce) {
 
 TEST(AnsiEncoder, LeaveSequenceRestoresTheTerminal) {
     VtermScreen vt(25, 80);
-    AnsiEncoder enc;
+    TerminalShadow shown;
+    AnsiEncoder enc{shown};
     vt.feed(AnsiEncoder::enterSequence());
     vt.feed(enc.encode(sampleFrame()));
     EXPECT_FALSE(vt.cursorVisible());
@@ -103,7 +106,8 @@ TEST(AnsiEncoder, LeaveSequenceRestoresTheTerminal) {
 }
 
 TEST(AnsiEncoder, AnUnchangedFrameCostsNothing) {
-    AnsiEncoder enc;
+    TerminalShadow shown;
+    AnsiEncoder enc{shown};
     TermFrame f = sampleFrame();
     enc.encode(f);
     EXPECT_EQ(enc.encode(f), "");
@@ -112,7 +116,8 @@ TEST(AnsiEncoder, AnUnchangedFrameCostsNothing) {
 // A line being read: the cursor after the typed text.
 struct EditFixture : ::testing::Test {
     VtermScreen vt{25, 80};
-    AnsiEncoder enc;
+    TerminalShadow shown;
+    AnsiEncoder enc{shown};
     TermFrame f = sampleFrame();
     void SetUp() override {
         f.cursorVisible = true;
@@ -164,7 +169,8 @@ TEST_F(EditFixture, HidingAndShowingTheCursor) {
 
 TEST(AnsiEncoder, ASizeChangeRedrawsEverything) {
     VtermScreen vt(25, 80);
-    AnsiEncoder enc;
+    TerminalShadow shown;
+    AnsiEncoder enc{shown};
     vt.feed(AnsiEncoder::enterSequence());
     vt.feed(enc.encode(sampleFrame()));
     TermFrame small(20, 60);
@@ -180,7 +186,8 @@ TEST(AnsiEncoder, ASizeChangeRedrawsEverything) {
 // cells skipped over are the new frame's, not the old one's.
 TEST(AnsiEncoder, CursorAfterAnErasedRunOnAResizedFrame) {
     VtermScreen vt(25, 80);
-    AnsiEncoder enc({.backColorErase = true});
+    TerminalShadow shown;
+    AnsiEncoder enc(shown, {.backColorErase = true});
     vt.feed(AnsiEncoder::enterSequence());
     TermFrame before(25, 70);
     for (TermCell& cell : before.cells) cell.ch = U'Z';
@@ -195,13 +202,14 @@ TEST(AnsiEncoder, CursorAfterAnErasedRunOnAResizedFrame) {
     expectShows(vt, after);
 }
 
-TEST(AnsiEncoder, InvalidateRedrawsOverWhateverTheTerminalShows) {
+TEST(AnsiEncoder, AForgottenTerminalIsRedrawnOverWhateverItShows) {
     VtermScreen vt(25, 80);
-    AnsiEncoder enc;
+    TerminalShadow shown;
+    AnsiEncoder enc{shown};
     vt.feed(AnsiEncoder::enterSequence());
     vt.feed(enc.encode(sampleFrame()));
     vt.feed("\x1b[0m\x1b[2J\x1b[5;5Hjunk");
-    enc.invalidate();
+    shown.forget();
     vt.feed(enc.encode(sampleFrame()));
     expectShows(vt, sampleFrame());
 }
@@ -213,7 +221,8 @@ class RandomEdits : public ::testing::TestWithParam<bool> {};
 TEST_P(RandomEdits, KeepTheTerminalInStep) {
     std::mt19937 rng(12345);
     VtermScreen vt(25, 80);
-    AnsiEncoder enc({.backColorErase = GetParam()});
+    TerminalShadow shown;
+    AnsiEncoder enc(shown, {.backColorErase = GetParam()});
     vt.feed(AnsiEncoder::enterSequence());
     TermFrame f = sampleFrame();
     const char32_t chars[] = {U' ', U'a', U'Z', U'═', U'║', U'Ω', U'░', U'7'};
@@ -254,8 +263,10 @@ TEST(AnsiEncoder, ErasingMakesBlankRowsCheap) {
     TermFrame f(25, 80);
     for (TermCell& cell : f.cells) cell.bg = TermColor::pc(3);
     for (int c = 20; c <= 30; ++c) f.at(5, c) = {U'═', TermColor::pc(14), TermColor::pc(1)};
-    AnsiEncoder writing;
-    AnsiEncoder erasing({.backColorErase = true});
+    TerminalShadow writtenOn;
+    TerminalShadow erasedOn;
+    AnsiEncoder writing(writtenOn);
+    AnsiEncoder erasing(erasedOn, {.backColorErase = true});
     std::string written = writing.encode(f);
     std::string erased = erasing.encode(f);
     EXPECT_GT(written.size(), 2000u);
@@ -274,7 +285,8 @@ TEST(AnsiEncoder, AFullRedrawClearsInTheCommonestBackground) {
     for (int c = 1; c <= 80; ++c) f.at(1, c).bg = TermColor::pc(1);
     for (int c = 0; c < 5; ++c)
         f.at(12, 30 + c) = {U"HELLO"[c], TermColor::pc(15), TermColor::pc(3)};
-    AnsiEncoder enc({.backColorErase = true});
+    TerminalShadow shown;
+    AnsiEncoder enc(shown, {.backColorErase = true});
     VtermScreen vt(25, 80);
     vt.feed(AnsiEncoder::enterSequence());
     vt.feed("\x1b[44mjunk everywhere\x1b[10;10Hmore junk");
@@ -286,7 +298,8 @@ TEST(AnsiEncoder, AFullRedrawClearsInTheCommonestBackground) {
 
 TEST(AnsiEncoder, ExtendedColoursReachTheTerminal) {
     VtermScreen vt(25, 80);
-    AnsiEncoder enc;
+    TerminalShadow shown;
+    AnsiEncoder enc{shown};
     vt.feed(AnsiEncoder::enterSequence());
     TermFrame f(25, 80);
     f.at(1, 1) = {U'x', TermColor::rgb(0xAA5500), TermColor::xterm256(19)};

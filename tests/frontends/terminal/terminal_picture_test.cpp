@@ -155,6 +155,7 @@ TEST(Base64, StandardVectors) {
 // A graphics screen and the picture built from it.
 struct PictureFixture : ::testing::Test {
     Screen s;
+    TerminalShadow shown;  // what the terminal shows, kept by the picture
     void SetUp() override {
         s.mode = ScreenMode::Graphics;
         std::fill(s.pixels.begin(), s.pixels.end(), 1);
@@ -170,12 +171,12 @@ class PictureFormats : public PictureFixture,
                        public ::testing::WithParamInterface<PictureFormat> {};
 
 TEST_P(PictureFormats, DrawnAtTheTopLeftAfterAClearThenOnlyWhenItChanges) {
-    TerminalPicture picture(GetParam());
+    TerminalPicture picture(GetParam(), shown);
     picture.take(s);
     std::string first = picture.draw();
     EXPECT_EQ(first.rfind("\x1b[0m\x1b[2J\x1b[?25l\x1b[H", 0), 0u);
     EXPECT_TRUE(hasImage(first, GetParam()));
-    EXPECT_TRUE(picture.shown());
+    EXPECT_EQ(shown.content, TerminalShadow::Content::Picture);
 
     picture.take(s);
     EXPECT_EQ(picture.draw(), "");  // nothing changed, the cursor stays hidden
@@ -187,7 +188,7 @@ TEST_P(PictureFormats, DrawnAtTheTopLeftAfterAClearThenOnlyWhenItChanges) {
     EXPECT_TRUE(hasImage(changed, GetParam()));
     EXPECT_EQ(changed.find("\x1b[2J"), std::string::npos);  // drawn over the old one
 
-    picture.forget();
+    shown.forget();
     picture.take(s);
     std::string again = picture.draw();
     EXPECT_TRUE(hasImage(again, GetParam()));
@@ -195,7 +196,7 @@ TEST_P(PictureFormats, DrawnAtTheTopLeftAfterAClearThenOnlyWhenItChanges) {
 }
 
 TEST_P(PictureFormats, TheCursorGoesWhereALineIsRead) {
-    TerminalPicture picture(GetParam());
+    TerminalPicture picture(GetParam(), shown);
     s.cursorVisible = true;
     s.cursorRow = 30;
     s.cursorCol = 64;
@@ -223,7 +224,7 @@ TEST_P(PictureFormats, TheCursorGoesWhereALineIsRead) {
 TEST_P(PictureFormats, ThePictureIsThePixelsAsTheyStand) {
     for (int x = 0; x < 640; ++x) s.pixels[static_cast<std::size_t>(200 * 640 + x)] = 14;
     s.pixels[479 * 640 + 639] = 12;
-    TerminalPicture picture(GetParam());
+    TerminalPicture picture(GetParam(), shown);
     picture.take(s);
     std::string bytes = picture.draw();
     DecodedPicture got = GetParam() == PictureFormat::Sixel
@@ -257,7 +258,7 @@ TEST_P(PictureFormats, AChangeWithinOneRowOfCellsSendsOnlyThoseCells) {
                 ASSERT_EQ(got.at(x, y), s.pixel((firstCol - 1) * 8 + x, (row - 1) * 16 + y))
                     << x << "," << y;
     };
-    TerminalPicture picture(GetParam());
+    TerminalPicture picture(GetParam(), shown);
     s.cursorVisible = true;
     s.cursorRow = 30;
     s.cursorCol = 64;
@@ -302,25 +303,26 @@ INSTANTIATE_TEST_SUITE_P(Formats, PictureFormats,
                          ::testing::Values(PictureFormat::Sixel, PictureFormat::Kitty));
 
 TEST_F(PictureFixture, LeavingDeletesAKittyImageAndLeavesSixelsToTheClear) {
-    TerminalPicture kitty(PictureFormat::Kitty);
+    TerminalPicture kitty(PictureFormat::Kitty, shown);
     EXPECT_EQ(kitty.erase(), "");  // nothing shown yet
     kitty.take(s);
     kitty.draw();
     EXPECT_EQ(kitty.erase(), "\x1b_Ga=d,d=I,i=1,q=2\x1b\\");
-    EXPECT_FALSE(kitty.shown());
+    EXPECT_EQ(shown.content, TerminalShadow::Content::Unknown);  // cleared before cells
     EXPECT_EQ(kitty.erase(), "");
 
     // A resize garbles what is shown, but the image is still there to be deleted.
     kitty.draw();
-    kitty.forget();
-    EXPECT_TRUE(kitty.shown());
+    shown.forget();
     EXPECT_EQ(kitty.erase(), "\x1b_Ga=d,d=I,i=1,q=2\x1b\\");
+    EXPECT_EQ(kitty.erase(), "");
 
-    TerminalPicture sixel(PictureFormat::Sixel);
+    TerminalShadow sixelShown;
+    TerminalPicture sixel(PictureFormat::Sixel, sixelShown);
     sixel.take(s);
     sixel.draw();
     EXPECT_EQ(sixel.erase(), "");
-    EXPECT_FALSE(sixel.shown());
+    EXPECT_EQ(sixelShown.content, TerminalShadow::Content::Unknown);
 }
 
 // Sixels are shown pixel for pixel: on cells of another size the picture covers other
@@ -345,7 +347,8 @@ TEST_F(PictureFixture, SixelsOnCellsOfAnotherSize) {
     s.cursorRow = 30;
     s.cursorCol = 63;
     for (const Case& c : cases) {
-        TerminalPicture picture(c.format);
+        TerminalShadow fresh;
+        TerminalPicture picture(c.format, fresh);
         picture.setCellSize(c.cellWidth, c.cellHeight);
         EXPECT_EQ(picture.rowsNeeded(), c.rows) << c.cellWidth << "x" << c.cellHeight;
         EXPECT_EQ(picture.colsNeeded(), c.cols) << c.cellWidth << "x" << c.cellHeight;
@@ -359,7 +362,7 @@ TEST_F(PictureFixture, SixelsOnCellsOfAnotherSize) {
 }
 
 TEST_F(PictureFixture, ANewCellSizeMovesTheCursor) {
-    TerminalPicture picture(PictureFormat::Sixel);
+    TerminalPicture picture(PictureFormat::Sixel, shown);
     s.cursorVisible = true;
     s.cursorRow = 30;
     s.cursorCol = 63;
