@@ -138,6 +138,7 @@ var Module = (function () {
   window.addEventListener("resize", fitCanvas);
 
   function showFailure(text) {
+    document.querySelector("#ended-title strong").textContent = "The program could not run";
     endedReason.textContent = text;
     restartButton.hidden = true;
     ended.classList.add("shown");
@@ -146,7 +147,7 @@ var Module = (function () {
   // A script that does not load (trevant.js, trevant-wasm.js) leaves nothing to run.
   window.addEventListener("error", function (event) {
     if (event.target instanceof HTMLScriptElement) {
-      showFailure("The program could not run: cannot load " + event.target.src);
+      showFailure("Cannot load " + event.target.src + ".");
     }
   }, true);
 
@@ -231,13 +232,13 @@ var Module = (function () {
       console.error(text);
     },
     onAbort: function (what) {
-      showFailure("The program could not run: " + what);
+      showFailure(String(what));
     },
     instantiateWasm: function (imports, receive) {
       instantiate(imports).then(function (result) {
         receive(result.instance, result.module);
       }, function (error) {
-        showFailure("The program could not run: " + error);
+        showFailure(String(error));
       });
       return {};
     },
