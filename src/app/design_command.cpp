@@ -46,8 +46,14 @@ std::string formatted(const RegulatorDesign& design, const DesignReview& review,
 // The results screen as the headless snapshot of this design holds it, as PNG bytes.
 std::vector<std::uint8_t> resultsPicture(const RegulatorDesign& design) {
     const Screen screen = resultsScreen(design);
-    return encodeIndexedPng(renderWidth(screen.mode), renderHeight(screen.mode),
-                            renderPixels(screen));
+    const int width = renderWidth(screen.mode);
+    const int height = renderHeight(screen.mode);
+    // Compressed as a snapshot is, so the file is the snapshot's byte for byte; the
+    // graphics screen's pixels are the picture as displayed, with no copy to render.
+    if (screen.mode == ScreenMode::Graphics) {
+        return encodeIndexedPng(width, height, screen.pixels, PngCompression::Fast);
+    }
+    return encodeIndexedPng(width, height, renderPixels(screen), PngCompression::Fast);
 }
 
 // The picture and the report (with what the simulation found, where it ran), where they

@@ -51,14 +51,20 @@ bool takeFormat(DesignSettings& s, std::string_view text) {
     return true;
 }
 
+// A file or folder name is never taken from the next option: "--png --format json" has
+// far likelier lost its file name than named a file "--format".
+bool isName(std::string_view text) {
+    return !text.empty() && !text.starts_with("--");
+}
+
 bool takePng(DesignSettings& s, std::string_view text) {
-    if (text.empty()) return false;
+    if (!isName(text)) return false;
     s.pngFile = std::string(text);
     return true;
 }
 
 bool takeDriveC(DesignSettings& s, std::string_view text) {
-    if (text.empty()) return false;
+    if (!isName(text)) return false;
     s.driveCDir = std::string(text);
     return true;
 }

@@ -79,8 +79,9 @@ bool takeFormat(SweepSettings& s, std::string_view text) {
     return true;
 }
 
+// Never the next option: "--drive-c --format json" has lost its folder.
 bool takeDriveC(SweepSettings& s, std::string_view text) {
-    if (text.empty()) return false;
+    if (text.empty() || text.starts_with("--")) return false;
     s.driveCDir = std::string(text);
     return true;
 }

@@ -92,6 +92,7 @@ TEST(SweepGrid, RefusesEachBadArgumentInOneLine) {
         {{"--format", "text"}, "--format accepts csv or json, not \"text\""},
         {{"--polarity", "both"}, "--polarity accepts positive or negative, not \"both\""},
         {{"--png", "x.png"}, "unknown option --png"},
+        {{"--drive-c", "--format", "json"}, "--drive-c accepts a folder, not \"--format\""},
     };
     for (const auto& c : cases) {
         std::string error;
