@@ -22,11 +22,12 @@ list(APPEND web_sources
 
 add_executable(trevant ${web_sources})
 target_include_directories(trevant PRIVATE src)
-# The dialogue leaves by exceptions; Asyncify lets nextKey() sleep on a promise.
-target_compile_options(trevant PRIVATE -fexceptions -Os)
+# The dialogue leaves by exceptions; Asyncify lets nextKey() sleep on a promise. -O2
+# rather than -Os: a key's echo takes a third of the time for a module of the same size.
+target_compile_options(trevant PRIVATE -fexceptions -O2)
 target_link_options(trevant PRIVATE
   -fexceptions
-  -Os
+  -O2
   -sASYNCIFY
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH

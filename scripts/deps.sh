@@ -19,6 +19,8 @@ if [[ "${1:-}" == "bench" ]]; then
 fi
 if [[ "${1:-}" == "web" || "${1:-}" == "test" ]]; then
     packages+=(emscripten chromium)
+    # The browser tests' packages come through npm, which Debian's nodejs leaves out.
+    if ! command -v npm >/dev/null; then packages+=(npm); fi
 fi
 
 missing=()

@@ -14,11 +14,12 @@ constexpr std::string_view kStyle = R"css(
 body { font: 8pt/1.2 "DejaVu Sans", Arial, Helvetica, sans-serif; color: #111; margin: 0 auto;
        max-width: 190mm; padding: 4mm 0; }
 h1 { font-size: 13pt; margin: 0 0 1mm; }
-h2 { font-size: 9.5pt; margin: 2mm 0 0.5mm; border-bottom: 0.3mm solid #999; }
+h2 { font-size: 9.5pt; margin: 1.5mm 0 0.5mm; border-bottom: 0.3mm solid #999; }
 p { margin: 0.5mm 0; }
-p.assumptions, p.footer { color: #444; font-size: 7.5pt; }
+p.footer { color: #444; font-size: 7.5pt; }
+h2 .note { color: #444; font-size: 7.5pt; font-weight: normal; margin-left: 2mm; }
 .top { display: flex; gap: 4mm; align-items: flex-start; margin-top: 1.5mm; }
-.top img { width: 96mm; height: auto; image-rendering: pixelated; border: 0.3mm solid #333; }
+.top img { width: 88mm; height: auto; image-rendering: pixelated; border: 0.3mm solid #333; }
 .top pre { margin: 0; font: 8pt/1.3 "DejaVu Sans Mono", "Courier New", monospace; }
 table { border-collapse: collapse; width: 100%; font-size: 7.5pt; }
 th, td { text-align: left; vertical-align: baseline; padding: 0.2mm 1.2mm;
@@ -26,6 +27,7 @@ th, td { text-align: left; vertical-align: baseline; padding: 0.2mm 1.2mm;
 th { background: #eee; }
 td.badge { width: 16mm; }
 td.subject { white-space: nowrap; width: 31mm; }
+table.simulation td.value { white-space: nowrap; padding-right: 4mm; }
 .verdict { display: inline-block; padding: 0 2mm; border-radius: 1mm; font-weight: bold; }
 h1 + p .verdict { font-size: 10pt; padding: 0.5mm 3mm; }
 .verdict-ok { background: #dff3e3; color: #11632a; }
@@ -50,8 +52,6 @@ std::string heading(const ReportContent& c) {
         std::string verdict = "Verdict: " + verdictWord(c.review->verdict);
         if (worst && c.review->verdict != Severity::Ok) verdict += " (" + worst->subject + ")";
         out += "<p>" + verdictSpan(c.review->verdict, htmlEscape(verdict)) + "</p>\n";
-        out += "<p class=\"assumptions\">Assumed: " +
-               htmlEscape(assumptionsText(c.review->assumptions)) + ".</p>\n";
     }
     return out;
 }
@@ -75,7 +75,9 @@ std::string billOfMaterials(const std::vector<ReportPart>& parts) {
 }
 
 std::string reviewTable(const DesignReview& review) {
-    std::string out = "<h2>Review</h2>\n<table class=\"review\">\n";
+    std::string out = "<h2>Review <span class=\"note\">assuming " +
+                      htmlEscape(assumptionsText(review.assumptions)) +
+                      "</span></h2>\n<table class=\"review\">\n";
     for (const Finding& f : review.findings) {
         const std::string severity(severityName(f.severity));
         out += "<tr class=\"finding finding-" + severity + "\" data-key=\"" + htmlEscape(f.key) +
@@ -86,11 +88,20 @@ std::string reviewTable(const DesignReview& review) {
     return out + "</table>\n";
 }
 
+// Two figures a row, the first half of the list down the left, so that it takes half the
+// height on the page.
 std::string simulationTable(const std::vector<ReportFigure>& figures) {
-    std::string out = "<h2>Simulation (ngspice)</h2>\n<table class=\"simulation\">\n";
-    for (const ReportFigure& f : figures) {
-        out +=
-            "<tr><td>" + htmlEscape(f.label) + "</td><td>" + htmlEscape(f.value) + "</td></tr>\n";
+    std::string out =
+        "<h2>Simulation (ngspice) <span class=\"note\">each figure where the circuit settles "
+        "after its input is switched on from 0 V</span></h2>\n<table class=\"simulation\">\n";
+    const std::size_t rows = (figures.size() + 1) / 2;
+    auto cells = [&figures](std::size_t i) {
+        if (i >= figures.size()) return std::string("<td></td><td></td>");
+        return "<td>" + htmlEscape(figures[i].label) + "</td><td class=\"value\">" +
+               htmlEscape(figures[i].value) + "</td>";
+    };
+    for (std::size_t row = 0; row < rows; ++row) {
+        out += "<tr>" + cells(row) + cells(row + rows) + "</tr>\n";
     }
     return out + "</table>\n";
 }

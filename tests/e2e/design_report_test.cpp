@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "design/series_fixture.h"
 #include "e2e/trevant_run.h"
@@ -34,6 +35,7 @@ struct ReportCase {
     const char* tolerance;
     const char* verdict;  // as the page's heading badge says it
     bool unsafe;          // whether any finding is unsafe
+    bool simulate = false;
 };
 
 void checkReport(const ReportCase& c) {
@@ -41,11 +43,21 @@ void checkReport(const ReportCase& c) {
     TempDrive folder;
     const fs::path html = folder.root() / "report.html";
     const fs::path png = folder.root() / "results.png";
-    TrevantRun run = runTrevant({"design", "--volts", c.volts, "--amps", c.amps, "--tolerance",
-                                 c.tolerance, "--report", html.string(), "--png", png.string()},
-                                "", false);
+    std::vector<std::string> args = {"design",      "--volts",     c.volts,     "--amps",
+                                     c.amps,        "--tolerance", c.tolerance, "--report",
+                                     html.string(), "--png",       png.string()};
+    if (c.simulate) args.push_back("--simulate");
+    TrevantRun run = runTrevant(args, "", false);
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string page = readAll(html);
+
+    // Simulated, the page lists what ngspice found, as standard output does.
+    EXPECT_EQ(page.find("<h2>Simulation (ngspice)") != std::string::npos, c.simulate);
+    if (c.simulate) {
+        EXPECT_NE(run.out.find("Q1 dissipation at 22 V in"), std::string::npos) << run.out;
+        EXPECT_NE(page.find("<td>Q1 dissipation at 22 V in, " + std::string(c.amps) + " A</td>"),
+                  std::string::npos);
+    }
 
     // The picture inside is the one --png writes; the verdicts carry their colour classes.
     EXPECT_NE(page.find("src=\"data:image/png;base64," + base64(readAll(png)) + "\""),
@@ -60,7 +72,7 @@ void checkReport(const ReportCase& c) {
     const fs::path shot = folder.root() / "shot.png";
     ASSERT_TRUE(HeadlessChromium::screenshot(html, shot, 900, 1300));
     const RgbImage image = readRgbPng(shot);
-    EXPECT_GT(image.count(kVgaBlue), 70000u);  // about 360 by 270 pixels of the picture
+    EXPECT_GT(image.count(kVgaBlue), 55000u);  // most of the 330 by 250 pixels of the picture
     EXPECT_GT(image.count(kWarningBadge), 200u);
     EXPECT_EQ(image.count(kUnsafeBadge) > 200u, c.unsafe);
 
@@ -84,6 +96,12 @@ TEST(DesignReport, WarningDesignInABrowser) {
 
 TEST(DesignReport, UnsafeDesignInABrowser) {
     checkReport({"5", "15", "1", "UNSAFE (Q1 dissipation)", true});
+}
+
+// With the simulation's figures the page still prints on one sheet.
+TEST(DesignReport, SimulatedDesignInABrowser) {
+    checkReport({"12", "2", "5", "WARNING (Q1 heatsink)", false, true});
+    checkReport({"5", "15", "1", "UNSAFE (Q1 dissipation)", true, true});
 }
 
 TEST(DesignReport, UnwritableReportIsStatusOne) {

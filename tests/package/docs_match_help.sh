@@ -35,6 +35,7 @@ differs() {  # WHAT EXPECTED ACTUAL: says how two sorted lists differ
     extra="$(comm -13 <(printf '%s\n' "$2") <(printf '%s\n' "$3") | xargs)"
     [[ -z "$missing$extra" ]] && return 1
     echo "$1: missing ${missing:-nothing}; not in --help: ${extra:-nothing}"
+    echo "  (the manual page is packaging/trevant.1, the completion packaging/trevant.bash-completion)"
 }
 
 commands=("")

@@ -58,10 +58,17 @@ TEST_F(Report, HoldsThePictureThePartsAndEveryFinding) {
         EXPECT_EQ(page.find(outside), std::string::npos) << outside;
     }
 
-    content.simulation = {{"Output at the highest input, full load", "11.98 V"}};
-    EXPECT_NE(
-        htmlReport(content).find("<td>Output at the highest input, full load</td><td>11.98 V</td>"),
-        std::string::npos);
+    // What the simulator found, two figures a row: the first half down the left.
+    content.simulation = {{"Output, full load", "11.98 V"},
+                          {"Output, no load", "12.00 V"},
+                          {"Q1 dissipation", "20.25 W"}};
+    const std::string simulated = htmlReport(content);
+    EXPECT_NE(simulated.find("<tr><td>Output, full load</td><td class=\"value\">11.98 V</td>"
+                             "<td>Q1 dissipation</td><td class=\"value\">20.25 W</td></tr>\n"
+                             "<tr><td>Output, no load</td><td class=\"value\">12.00 V</td>"
+                             "<td></td><td></td></tr>\n</table>"),
+              std::string::npos)
+        << simulated;
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
 const h = require("./harness.js");
 
 let server;
@@ -125,6 +128,34 @@ test("the page opened from file://", async () => {
     await page.close();
   }
 });
+
+// A page missing a file of the module says which, rather than staying blank.
+const missing = [
+  { name: "served without trevant.wasm", file: "trevant.wasm", served: true },
+  { name: "opened from file:// without trevant-wasm.js", file: "trevant-wasm.js", served: false },
+];
+
+for (const { name, file, served } of missing) {
+  test(`a page ${name} says so`, async () => {
+    const root = fs.mkdtempSync(path.join(os.tmpdir(), "trevant-site-"));
+    for (const kept of ["index.html", "page.js", "trevant.js", "trevant.wasm", "trevant-wasm.js"]) {
+      if (kept !== file) fs.copyFileSync(path.join(h.site, kept), path.join(root, kept));
+    }
+    const copy = served ? await h.serve(root) : null;
+    const page = await browser.newPage();
+    try {
+      await page.goto(served ? copy.url : `file://${root}/index.html`);
+      await page.waitForFunction(() => document.body.dataset.state === "failed", { timeout: 20000 });
+      const notice = await page.$eval("#ended", (e) => e.offsetParent !== null && e.innerText);
+      assert.match(notice, /could not run/);
+      assert.match(notice, new RegExp(file.replace(".", "\\.")));
+    } finally {
+      await page.close();
+      copy?.close();
+      fs.rmSync(root, { recursive: true, force: true });
+    }
+  });
+}
 
 // Records the sounds a page makes: each AudioContext made (and whether the user had just
 // done something then) and each tone started.
