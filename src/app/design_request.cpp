@@ -100,13 +100,13 @@ bool takeCaseToSink(DesignSettings& s, std::string_view text) {
 }
 
 bool takeReport(DesignSettings& s, std::string_view text) {
-    if (text.empty()) return false;
+    if (!isName(text)) return false;
     s.reportFile = std::string(text);
     return true;
 }
 
 bool takeNetlist(DesignSettings& s, std::string_view text) {
-    if (text.empty()) return false;
+    if (!isName(text)) return false;
     s.netlistFile = std::string(text);
     return true;
 }

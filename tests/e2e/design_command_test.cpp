@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,39 @@ TEST(DesignCommandRun, SweepCoversTheGrid) {
         command += " " + (folder.root() / r.file).string();
     }
     EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+// Each row of a sweep says how its design fares: the verdict and the first finding of it.
+TEST(DesignCommandRun, SweepRowsCarryTheirVerdicts) {
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> rows;  // volts,verdict,worst and the start of worstFinding
+    } runs[] = {
+        {{"sweep", "--volts", "5,12,19", "--amps", "15", "--tolerance", "1", "--polarity",
+          "positive"},
+         {"5,unsafe,q1-dissipation,Q1 dissipation: Q1 would be destroyed",
+          "12,unsafe,q1-dissipation,Q1 dissipation: Q1 would be destroyed",
+          "19,unsafe,q1-current,\"Q1 current: Q1 carries 15.05 A"}},
+        {{"sweep", "--volts", "12,19", "--amps", "1", "--tolerance", "5", "--polarity", "negative"},
+         {"-12,warning,q1-heatsink,Q1 heatsink: Q1 dissipates 10.5 W",
+          "-19,warning,q1-heatsink,Q1 heatsink: Q1 dissipates 3.16 W"}},
+    };
+    for (const auto& r : runs) {
+        TrevantRun run = runTrevant(r.args, "", false);
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::istringstream lines(run.out);
+        std::string header;
+        std::getline(lines, header);
+        ASSERT_EQ(header.substr(header.rfind(",verdict")), ",verdict,worst,worstFinding");
+        for (const std::string& expected : r.rows) {
+            std::string line;
+            ASSERT_TRUE(std::getline(lines, line)) << run.out;
+            // volts, then the three last columns: the review follows resistorSeries's .DAT.
+            const std::string review = line.substr(line.find(".DAT,") + 5);
+            const std::string got = line.substr(0, line.find(',')) + "," + review;
+            EXPECT_EQ(got.substr(0, expected.size()), expected) << line;
+        }
+    }
 }
 
 TEST(DesignCommandRun, BadArgumentIsOneLineAndStatusTwo) {
