@@ -258,6 +258,21 @@ TEST(DesignCommandRun, SeriesFileErrorNamesBothPathsWithStatusOne) {
                            (drive.root() / "MERIDALE/POTARRAY.DAT").string() + ")\n");
 }
 
+// The sweep stops at the first design whose series file fails, and prints none of the
+// grid: a table with a design missing would pass for a whole one.
+TEST(DesignCommandRun, SweepStopsAtASeriesFileErrorWithStatusOne) {
+    TempDrive drive;
+    drive.writeSeries("MERIDALE/1RESARY.DAT", {1, 1e7});
+    drive.writeSeries("MERIDALE/5RESARY.DAT", {1, 1e7});
+    drive.writeSeries("MERIDALE/POTARRAY.DAT", {100, 1e6});
+    TrevantRun run =
+        runTrevant({"sweep", "--volts", "12", "--drive-c", drive.root().string()}, "", false);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "trevant sweep: File not found: C:\\MERIDALE\\10RESARY.DAT (host file " +
+                           (drive.root() / "MERIDALE/10RESARY.DAT").string() + ")\n");
+}
+
 TEST(DesignCommandRun, HelpOfTheCommandAndOfTheProgram) {
     TrevantRun design = runTrevant({"design", "--help"}, "", false);
     EXPECT_EQ(design.status, 0);
