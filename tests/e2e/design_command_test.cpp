@@ -208,6 +208,10 @@ TEST(DesignCommandRun, SweepRowsCarryTheirVerdicts) {
         {{"sweep", "--volts", "12,19", "--amps", "1", "--tolerance", "5", "--polarity", "negative"},
          {"-12,warning,q1-heatsink,Q1 heatsink: Q1 dissipates 10.5 W",
           "-19,warning,q1-heatsink,Q1 heatsink: Q1 dissipates 3.16 W"}},
+        // At 30 V in Q2 passes its rating where at 22 V it needs only a heatsink.
+        {{"sweep", "--volts", "12", "--amps", "2", "--tolerance", "5", "--polarity", "positive",
+          "--vin-max", "30"},
+         {"12,unsafe,q2-dissipation,Q2 dissipation: Q2 would be destroyed"}},
     };
     for (const auto& r : runs) {
         TrevantRun run = runTrevant(r.args, "", false);
