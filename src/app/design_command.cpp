@@ -6,6 +6,7 @@
 #include "app/command_io.h"
 #include "app/design_request.h"
 #include "app/design_review_step.h"
+#include "app/review_options.h"
 #include "console/program_exit.h"
 #include "console/render.h"
 #include "design/compute_components.h"
@@ -107,7 +108,7 @@ int runDesignCommand(const std::vector<std::string>& args, const char* argv0) {
     if (auto refused = readOptions(designOptions(), args, settings)) error = *refused;
     std::optional<RegulatorDesign> design;
     if (error.empty()) design = designRecord(settings, error);
-    if (auto refused = assumptionsRefusal(settings); design && refused) {
+    if (auto refused = assumptionsRefusal(settings.assumptions); design && refused) {
         error = *refused;
         design.reset();
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/plain_number.h"
+#include "app/review_options.h"
 
 namespace trevant {
 
@@ -69,14 +70,6 @@ bool takeDriveC(DesignSettings& s, std::string_view text) {
     return true;
 }
 
-// A number in plain decimal within [low, high], stored as the review's double.
-bool takeNumber(std::string_view text, double low, double high, double& into) {
-    auto number = plainDecimal(text);
-    if (!number || *number < low || *number > high) return false;
-    into = *number;
-    return true;
-}
-
 // The review, the netlist and the simulation all take it. Whether it lies above the lowest
 // input is checked once the design is computed.
 bool takeVinMax(DesignSettings& s, std::string_view text) {
@@ -87,26 +80,14 @@ bool takeVinMax(DesignSettings& s, std::string_view text) {
     return true;
 }
 
-bool takeAmbient(DesignSettings& s, std::string_view text) {
-    return takeNumber(text, -55, 125, s.assumptions.ambient);
-}
-
-bool takeTjMax(DesignSettings& s, std::string_view text) {
-    return takeNumber(text, 25, 200, s.assumptions.tjMax);
-}
-
-bool takeCaseToSink(DesignSettings& s, std::string_view text) {
-    return takeNumber(text, 0, 10, s.assumptions.caseToSink);
-}
-
 bool takeReport(DesignSettings& s, std::string_view text) {
-    if (text.empty()) return false;
+    if (!isName(text)) return false;
     s.reportFile = std::string(text);
     return true;
 }
 
 bool takeNetlist(DesignSettings& s, std::string_view text) {
-    if (text.empty()) return false;
+    if (!isName(text)) return false;
     s.netlistFile = std::string(text);
     return true;
 }
@@ -151,13 +132,12 @@ constexpr OptionRow<DesignSettings> kDesignOptions[] = {
      "the highest input voltage (magnitude) the regulator will see:\nthe review's, the "
      "netlist's and the simulation's (default: 22)",
      "a voltage above 0, in plain decimal", takeVinMax},
-    {"--ambient", "C", "the air around the regulator, degrees C (default 40)",
-     "a temperature of -55 to 125, in plain decimal", takeAmbient},
-    {"--tj-max", "C", "the junction temperature no transistor may pass, degrees C\n(default 150)",
-     "a temperature of 25 to 200, in plain decimal", takeTjMax},
-    {"--case-to-sink", "C/W",
-     "the thermal resistance from Q1's case to its heatsink, degrees C\nper W (default 0.3)",
-     "a thermal resistance of 0 to 10, in plain decimal", takeCaseToSink},
+    {"--ambient", "C", reviewoption::kAmbientHelp, reviewoption::kAmbientAccepts,
+     reviewoption::takeAmbient<DesignSettings>},
+    {"--tj-max", "C", reviewoption::kTjMaxHelp, reviewoption::kTjMaxAccepts,
+     reviewoption::takeTjMax<DesignSettings>},
+    {"--case-to-sink", "C/W", reviewoption::kCaseToSinkHelp, reviewoption::kCaseToSinkAccepts,
+     reviewoption::takeCaseToSink<DesignSettings>},
     {"--report", "FILE",
      "also write the design and its review as one HTML page to FILE,\nto read or print "
      "(with what the simulation found, given --simulate)",
@@ -169,13 +149,6 @@ constexpr OptionRow<DesignSettings> kDesignOptions[] = {
 
 std::span<const OptionRow<DesignSettings>> designOptions() {
     return kDesignOptions;
-}
-
-std::optional<std::string> assumptionsRefusal(const DesignSettings& s) {
-    if (s.assumptions.tjMax <= s.assumptions.ambient) {
-        return "--tj-max must be above --ambient: no junction can stay below the air around it";
-    }
-    return std::nullopt;
 }
 
 float currentCeiling(Polarity polarity) {

@@ -45,10 +45,6 @@ std::optional<Polarity> polarityOf(const DesignSettings& settings);
 // On a refusal returns nothing and puts the one line that says why in `error`.
 std::optional<RegulatorDesign> designRecord(const DesignSettings& settings, std::string& error);
 
-// Whether the review's assumptions hold together: a junction limit above the ambient.
-// On a refusal returns the one line that says why.
-std::optional<std::string> assumptionsRefusal(const DesignSettings& settings);
-
 // The record as the dialogue fills it for these answers: the menu choice for the
 // polarity, then the voltage, current and tolerance as typed.
 RegulatorDesign requestedDesign(Polarity polarity, float volts, float amps, float tolerance);

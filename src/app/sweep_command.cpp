@@ -42,11 +42,11 @@ std::string csvTable(const std::vector<RegulatorDesign>& designs,
 
 std::string sweepHelp() {
     return "usage: trevant sweep [--volts LIST] [--amps A] [--tolerance LIST] [--polarity P]\n"
-           "                     [--format F] [--drive-c DIR]\n"
+           "                     [--format F] [--drive-c DIR] [--vin-max V] [--ambient C]\n"
+           "                     [--tj-max C] [--case-to-sink C/W]\n"
            "Computes every design of a grid, both polarities unless one is named, and\n"
            "prints one CSV row or one JSON object a design, each with its review: the\n"
-           "verdict and the worst finding (the review's assumptions are those of\n"
-           "trevant design's defaults).\n"
+           "verdict and the worst finding.\n"
            "\n" +
            optionHelp(sweepOptions()) +
            "\n"
@@ -80,7 +80,7 @@ int runSweepCommand(const std::vector<std::string>& args, const char* argv0) {
     std::vector<DesignReview> reviews;
     for (const RegulatorDesign& design : *designs) {
         auto review =
-            reviewComputedDesign(design, ReviewAssumptions{}, std::get<PartRatings>(ratings));
+            reviewComputedDesign(design, settings.assumptions, std::get<PartRatings>(ratings));
         if (auto* failed = std::get_if<std::string>(&review)) {
             writeError(kPrefix, *failed);
             return exitstatus::kErrorStop;

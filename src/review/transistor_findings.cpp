@@ -18,13 +18,15 @@ std::string inputText(const ReviewAssumptions& a) {
 Finding q1Current(const CircuitFigures& f, const TransistorRatings& q1) {
     Finding out =
         makeFinding("q1-current", "Q1 current", Severity::Ok, q(f.iQ1, "A"), q(q1.icMax, "A"));
-    out.text = "Q1 carries " + quantityText(out.figure) + " (the load, R1 and the divider); " +
-               "its continuous rating is " + quantityText(*out.limit) + ".";
+    out.text = "Q1 carries " + quantityTextBeside(out.figure, *out.limit) +
+               " (the load, R1 and the divider); " + "its continuous rating is " +
+               quantityText(*out.limit) + ".";
     if (f.iQ1 > q1.icMax) {
         out.severity = Severity::Unsafe;
         out.fixWhat = "highest load current";
         out.fix = q(q1.icMax - f.iR1 - f.iDivider, "A");
-        out.text += " Within it up to a load of " + quantityText(*out.fix) + ".";
+        out.text +=
+            " Within it up to a load of " + quantityTextBeside(*out.fix, q(f.iLoad, "A")) + ".";
     }
     return out;
 }
@@ -109,7 +111,8 @@ Finding q2Current(const CircuitFigures& f, const TransistorRatings& q1,
     Finding out =
         makeFinding("q2-current", "Q2 current", Severity::Ok, q(f.iQ2, "A"), q(q2.icMax, "A"));
     out.text = "At Q1's lowest gain of " + quantityText(q(f.q1Gain, "")) + " Q2 must pass " +
-               quantityText(out.figure) + "; its rating is " + quantityText(*out.limit) + ".";
+               quantityTextBeside(out.figure, *out.limit) + "; its rating is " +
+               quantityText(*out.limit) + ".";
     if (f.iQ2 > q2.icMax) {
         out.severity = Severity::Unsafe;
         out.fixWhat = "highest load current";
@@ -117,7 +120,8 @@ Finding q2Current(const CircuitFigures& f, const TransistorRatings& q1,
             q(largestHolding(0.0, f.iLoad,
                              [&](double load) { return driverCurrent(f, q1, load) <= q2.icMax; }),
               "A");
-        out.text += " Within it up to a load of " + quantityText(*out.fix) + ".";
+        out.text +=
+            " Within it up to a load of " + quantityTextBeside(*out.fix, q(f.iLoad, "A")) + ".";
     }
     return out;
 }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <iterator>
 #include <ostream>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -258,16 +260,22 @@ Points reachable(const Canvas& canvas, int x, int y, std::uint8_t border) {
 TEST(RasterFill, ReachesWhatAPlainSearchReachesAmongScatteredWalls) {
     std::uint32_t state = 7;
     auto next = [&state] { return (state = state * 1664525u + 1013904223u) >> 24; };
-    for (int round = 0; round < 20; ++round) {
-        SCOPED_TRACE(round);
-        Canvas canvas(37, 23);
-        // Walls of the border colour, some pixels of the paint colour, the rest blank.
+    // Widths below, at and across the fill's 64-pixel words.
+    const std::pair<int, int> sizes[] = {{37, 23}, {64, 6}, {65, 5}, {150, 9}, {1, 12}};
+    for (int round = 0; round < 40; ++round) {
+        const auto [width, height] = sizes[round % std::size(sizes)];
+        SCOPED_TRACE(std::to_string(round) + ": " + std::to_string(width) + "x" +
+                     std::to_string(height));
+        Canvas canvas(width, height);
+        // Walls of the border colour, some pixels of the paint colour, the rest blank;
+        // every other round the walls are few, so that open runs cross whole words.
+        const unsigned scale = round % 2 ? 64 : 8;
         for (std::uint8_t& p : canvas.pixels) {
-            const unsigned r = next() % 8;
-            p = r < 3 ? 15 : r == 3 ? 1 : 0;
+            const unsigned r = next() % scale;
+            p = r < 2 ? 15 : r == 2 ? 1 : 0;
         }
-        const int x = static_cast<int>(next() % 37);
-        const int y = static_cast<int>(next() % 23);
+        const int x = static_cast<int>(next() % width);
+        const int y = static_cast<int>(next() % height);
         const Points expected = canvas.at(x, y) == 15 ? Points{} : reachable(canvas, x, y, 15);
         Points untouched;
         for (int py = 0; py < canvas.height; ++py) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,43 @@ TEST(DesignCommandRun, SweepCoversTheGrid) {
     EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
+// Each row of a sweep says how its design fares: the verdict and the first finding of it.
+TEST(DesignCommandRun, SweepRowsCarryTheirVerdicts) {
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> rows;  // volts,verdict,worst and the start of worstFinding
+    } runs[] = {
+        {{"sweep", "--volts", "5,12,19", "--amps", "15", "--tolerance", "1", "--polarity",
+          "positive"},
+         {"5,unsafe,q1-dissipation,Q1 dissipation: Q1 would be destroyed",
+          "12,unsafe,q1-dissipation,Q1 dissipation: Q1 would be destroyed",
+          "19,unsafe,q1-current,\"Q1 current: Q1 carries 15.05 A"}},
+        {{"sweep", "--volts", "12,19", "--amps", "1", "--tolerance", "5", "--polarity", "negative"},
+         {"-12,warning,q1-heatsink,Q1 heatsink: Q1 dissipates 10.5 W",
+          "-19,warning,q1-heatsink,Q1 heatsink: Q1 dissipates 3.16 W"}},
+        // At 30 V in Q2 passes its rating where at 22 V it needs only a heatsink.
+        {{"sweep", "--volts", "12", "--amps", "2", "--tolerance", "5", "--polarity", "positive",
+          "--vin-max", "30"},
+         {"12,unsafe,q2-dissipation,Q2 dissipation: Q2 would be destroyed"}},
+    };
+    for (const auto& r : runs) {
+        TrevantRun run = runTrevant(r.args, "", false);
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::istringstream lines(run.out);
+        std::string header;
+        std::getline(lines, header);
+        ASSERT_EQ(header.substr(header.rfind(",verdict")), ",verdict,worst,worstFinding");
+        for (const std::string& expected : r.rows) {
+            std::string line;
+            ASSERT_TRUE(std::getline(lines, line)) << run.out;
+            // volts, then the three last columns: the review follows resistorSeries's .DAT.
+            const std::string review = line.substr(line.find(".DAT,") + 5);
+            const std::string got = line.substr(0, line.find(',')) + "," + review;
+            EXPECT_EQ(got.substr(0, expected.size()), expected) << line;
+        }
+    }
+}
+
 TEST(DesignCommandRun, BadArgumentIsOneLineAndStatusTwo) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"design", "--volts", "20", "--amps", "1"},
@@ -218,6 +256,21 @@ TEST(DesignCommandRun, SeriesFileErrorNamesBothPathsWithStatusOne) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "trevant design: File not found: C:\\MERIDALE\\POTARRAY.DAT (host file " +
                            (drive.root() / "MERIDALE/POTARRAY.DAT").string() + ")\n");
+}
+
+// The sweep stops at the first design whose series file fails, and prints none of the
+// grid: a table with a design missing would pass for a whole one.
+TEST(DesignCommandRun, SweepStopsAtASeriesFileErrorWithStatusOne) {
+    TempDrive drive;
+    drive.writeSeries("MERIDALE/1RESARY.DAT", {1, 1e7});
+    drive.writeSeries("MERIDALE/5RESARY.DAT", {1, 1e7});
+    drive.writeSeries("MERIDALE/POTARRAY.DAT", {100, 1e6});
+    TrevantRun run =
+        runTrevant({"sweep", "--volts", "12", "--drive-c", drive.root().string()}, "", false);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "trevant sweep: File not found: C:\\MERIDALE\\10RESARY.DAT (host file " +
+                           (drive.root() / "MERIDALE/10RESARY.DAT").string() + ")\n");
 }
 
 TEST(DesignCommandRun, HelpOfTheCommandAndOfTheProgram) {
