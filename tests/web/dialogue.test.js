@@ -129,6 +129,50 @@ test("the page opened from file://", async () => {
   }
 });
 
+// The page is one canvas under the program's name and the keys it takes, all of it from
+// the page's own folder; the canvas is scaled by a whole number, the largest that fits.
+const viewports = [
+  { width: 700, height: 500, scale: 1 },
+  { width: 1400, height: 1100, scale: 2 },
+  { width: 2000, height: 1400, scale: 3 },
+];
+
+for (const { width, height, scale } of viewports) {
+  test(`the page in a ${width}x${height} window`, async () => {
+    const page = await browser.newPage();
+    const requests = [];
+    page.on("request", (request) => requests.push(request.url()));
+    try {
+      await page.setViewport({ width, height });
+      await page.goto(server.url);
+      await h.settled(page);
+      const shown = await page.evaluate(() => {
+        const canvas = document.querySelector("canvas");
+        return {
+          title: document.title,
+          name: document.querySelector("h1").textContent,
+          keys: document.getElementById("keys").textContent,
+          canvases: document.querySelectorAll("canvas").length,
+          size: [canvas.width, canvas.height],
+          shownSize: [canvas.getBoundingClientRect().width, canvas.getBoundingClientRect().height],
+          smoothing: getComputedStyle(canvas).imageRendering,
+        };
+      });
+      assert.equal(shown.title, "TREVANT");
+      assert.equal(shown.name, "TREVANT");
+      assert.match(shown.keys, /Enter.*Backspace.*Del.*Home.*End.*Ins.*Esc.*Ctrl\+C.*Ctrl\+Break/s);
+      assert.equal(shown.canvases, 1);
+      assert.deepEqual(shown.size, [640, 400]);
+      assert.deepEqual(shown.shownSize, [640 * scale, 400 * scale]);
+      assert.ok(["pixelated", "crisp-edges"].includes(shown.smoothing), `${shown.smoothing}: smoothed`);
+      const elsewhere = requests.filter((url) => !url.startsWith(server.url) && !url.startsWith("data:"));
+      assert.deepEqual(elsewhere, []);
+    } finally {
+      await page.close();
+    }
+  });
+}
+
 // A page missing a file of the module says which, rather than staying blank.
 const missing = [
   { name: "served without trevant.wasm", file: "trevant.wasm", served: true },
