@@ -66,7 +66,7 @@ std::string designReport(const RegulatorDesign& design, const DesignReview& revi
     }
     content.review = &review;
     content.simulation = simulation;
-    content.footer = "Written by trevant design.";
+    content.footer = "Written by trevant " TREVANT_VERSION " (trevant design).";
     return htmlReport(content);
 }
 

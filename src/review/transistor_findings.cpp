@@ -131,9 +131,17 @@ Finding q2Dissipation(const CircuitFigures& f, const TransistorRatings& q2,
     Finding out = thermal("q2-dissipation", "Q2", f.pQ2, f.iQ2, f.vOut + kBaseEmitterDrop, q2, a);
     out.subject = "Q2 dissipation";
     if (f.pQ2 > q2.pdCase) {
+        // Unsafe whatever the heatsink; the input that puts it right is the lower of the
+        // one that brings it within its rating and the one a perfect heatsink allows.
+        const double withinRating = f.vOut + kBaseEmitterDrop + q2.pdCase / f.iQ2;
+        const bool sinkFirst = out.fix && out.fix->value < withinRating;
+        out.severity = Severity::Unsafe;
+        out.fixWhat = "highest input";
+        out.fix = q(sinkFirst ? out.fix->value : withinRating, "V");
         out.text = "Q2 would be destroyed: it dissipates " + quantityText(out.figure) +
                    " against its rating of " + quantityText(q(q2.pdCase, "W")) +
-                   " even with its case held at 25 °C. With a perfect heatsink up to " +
+                   " even with its case held at 25 °C. " +
+                   (sinkFirst ? "With a perfect heatsink up to " : "Within its rating up to ") +
                    quantityText(*out.fix) + " in.";
     }
     return out;
