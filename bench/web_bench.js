@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // The program in a web page, in headless Chromium: page load to the first picture (cold,
 // from a local server, a new browser profile each time), a key to its echo on the canvas,
-// and the module's size raw and compressed. Build first with scripts/web.sh --build-only.
+// the page's work while it waits for a key, and the module's size raw and compressed.
+// Build first with scripts/web.sh --build-only.
 //
 //   node bench/web_bench.js [--runs N]
 "use strict";
@@ -55,6 +56,22 @@ async function keyToEcho(server, count) {
   }
 }
 
+// Time the page spends on tasks over a few seconds of waiting for a key.
+async function idle(server, seconds) {
+  const browser = await h.launch();
+  try {
+    const page = await h.open(browser, server.url);
+    await h.typeKeys(page, "\r1\r");
+    const before = await page.metrics();
+    await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+    const after = await page.metrics();
+    const ms = (after.TaskDuration - before.TaskDuration) * 1000;
+    console.log(`idle at a line: ${(ms / seconds).toFixed(2)} ms of tasks a second (${seconds} s)`);
+  } finally {
+    await browser.close();
+  }
+}
+
 function sizes() {
   const wasm = fs.readFileSync(path.join(h.site, "trevant.wasm"));
   const kb = (n) => `${(n / 1024).toFixed(1)} KiB`;
@@ -74,6 +91,7 @@ function sizes() {
     for (let i = 0; i < runs; ++i) loads.push(await firstPicture(server));
     summary("page load to first picture", loads, "ms");
     summary("key to echo", await keyToEcho(server, runs * 10), "ms");
+    await idle(server, 5);
     sizes();
   } finally {
     server.close();

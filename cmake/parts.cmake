@@ -15,5 +15,4 @@ foreach(table ${parts_tables})
 endforeach()
 
 add_custom_target(trevant_parts ALL DEPENDS ${TREVANT_PARTS_FILES})
-
-install(FILES ${parts_tables} DESTINATION "${CMAKE_INSTALL_DATADIR}/trevant/parts")
+# Installed as the whole folder, with every other folder of data/ (cmake/package.cmake).

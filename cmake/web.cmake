@@ -16,16 +16,18 @@ foreach(dir console dialogue entry design results frontends/web)
 endforeach()
 list(APPEND web_sources
   ${PROJECT_SOURCE_DIR}/src/frontends/window/window_picture.cpp
+  ${PROJECT_SOURCE_DIR}/src/platform/host_file_no_wait.cpp
   ${PROJECT_SOURCE_DIR}/src/app/web_main.cpp
   ${TREVANT_HOST_DIR}/generated/font_glyphs.cpp)
 
 add_executable(trevant ${web_sources})
 target_include_directories(trevant PRIVATE src)
-# The dialogue leaves by exceptions; Asyncify lets nextKey() sleep on a promise.
-target_compile_options(trevant PRIVATE -fexceptions -Os)
+# The dialogue leaves by exceptions; Asyncify lets nextKey() sleep on a promise. -O2
+# rather than -Os: a key's echo takes a third of the time for a module of the same size.
+target_compile_options(trevant PRIVATE -fexceptions -O2)
 target_link_options(trevant PRIVATE
   -fexceptions
-  -Os
+  -O2
   -sASYNCIFY
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH

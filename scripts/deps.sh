@@ -1,18 +1,26 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build (and, with "test", the tests; with "bench", the
-# benchmarks; with "web", the browser build and its tests) need, but only those that are missing; apt-get update runs only when
-# something must be installed.
+# Installs the Debian packages the build (and, with "test", the tests; with "package", the
+# Debian package; with "bench", the benchmarks; with "web", the browser build and its
+# tests) need, but only those that are missing; apt-get update runs only when something
+# must be installed.
 set -euo pipefail
 
 packages=(g++ cmake make pkg-config zlib1g-dev libpng-dev libchafa-dev libsdl2-dev console-setup-linux ngspice)
 if [[ "${1:-}" == "test" ]]; then
-    packages+=(libgtest-dev libvterm-dev tmux xvfb xauth clang-format-14 clang-14 libclang-rt-14-dev python3)
+    packages+=(libgtest-dev libvterm-dev tmux xvfb xauth clang-format-14 clang-14 libclang-rt-14-dev python3 chromium)
+    # The package and what is installed with it: built, unpacked and checked.
+    packages+=(dpkg-dev lintian desktop-file-utils appstream man-db)
+fi
+if [[ "${1:-}" == "package" ]]; then
+    packages+=(dpkg-dev)
 fi
 if [[ "${1:-}" == "bench" ]]; then
     packages+=(dialog)
 fi
 if [[ "${1:-}" == "web" || "${1:-}" == "test" ]]; then
     packages+=(emscripten chromium)
+    # The browser tests' packages come through npm, which Debian's nodejs leaves out.
+    if ! command -v npm >/dev/null; then packages+=(npm); fi
 fi
 
 missing=()

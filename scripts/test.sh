@@ -3,8 +3,9 @@
 # each with its log under build-logs/: the program and its tests built plain into build/,
 # and with AddressSanitizer and UndefinedBehaviorSanitizer into build-sanitize/, every
 # test run with CTest in both; the fuzz targets built with clang into build-fuzz/ and run
-# briefly; and the program for a web page in build-web/, tested in headless Chromium.
-# Warnings are errors in these builds.
+# briefly; the program for a web page in build-web/, tested in headless Chromium; and the
+# Debian package built from build-release/ and checked. Warnings are errors in these
+# builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -43,9 +44,17 @@ fuzz() {
     scripts/fuzz.sh 20
 }
 
+# The Debian package of a Release build, unpacked and run, and what is installed with it
+# checked against the program.
+package() {
+    local deb
+    deb="$(JOBS="$jobs" scripts/package.sh -DTREVANT_WERROR=ON)"
+    tests/package/check_package.sh "$deb"
+}
+
 # Each stage runs in the background; its closing lines are shown when it ends, and its
 # whole log when it fails.
-stages=(plain sanitize fuzz web)
+stages=(plain sanitize fuzz web package)
 pids=()
 for stage in "${stages[@]}"; do
     "$stage" >"$logs/$stage.log" 2>&1 &

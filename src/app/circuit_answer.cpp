@@ -13,7 +13,7 @@ namespace trevant {
 namespace {
 
 CircuitAnswer failure(int status, std::string message) {
-    return {status, std::move(message), std::nullopt};
+    return {status, std::move(message), std::nullopt, std::nullopt};
 }
 
 bool writeFile(const std::string& path, const std::string& text) {
@@ -64,7 +64,7 @@ CircuitAnswer simulate(const RegulatorDesign& design, const DesignSettings& sett
         return failure(exitstatus::kErrorStop,
                        "ngspice gave no result for " + missing + ": " + spiceComplaint(run.errors));
     }
-    return {0, "", report(r, settings.format)};
+    return {0, "", report(r, settings.format), r};
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ CircuitAnswer circuitAnswer(const RegulatorDesign& design, const DesignSettings&
                        "cannot write the netlist to " + *settings.netlistFile);
     }
     if (settings.simulate) return simulate(design, settings, netlist);
-    if (spice) return {0, "", netlist};
+    if (spice) return {0, "", netlist, std::nullopt};
     return {};
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/design_request.h"
 #include "design/regulator_design.h"
+#include "review/simulation.h"
 
 namespace trevant {
 
@@ -16,6 +17,7 @@ struct CircuitAnswer {
     int status = 0;       // the command's exit status when not 0
     std::string message;  // why, for standard error
     std::optional<std::string> answer;
+    std::optional<SimulationReport> simulation;  // what --simulate found
 };
 
 CircuitAnswer circuitAnswer(const RegulatorDesign& design, const DesignSettings& settings,

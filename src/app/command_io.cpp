@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 #include <system_error>
 
 #include "app/options.h"
@@ -23,10 +24,20 @@ void writeError(std::string_view prefix, std::string_view message) {
 }
 
 std::filesystem::path executablePath(const char* argv0) {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) return exe;
-    return std::filesystem::absolute(argv0, ec);
+    // Asked once for each kind of file read from beside the program; it never moves.
+    static const std::filesystem::path exe = [argv0] {
+        std::error_code ec;
+        std::filesystem::path link = std::filesystem::read_symlink("/proc/self/exe", ec);
+        return ec ? std::filesystem::absolute(argv0, ec) : link;
+    }();
+    return exe;
+}
+
+void writeBytes(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    const bool whole = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    const bool closed = out && std::fclose(out) == 0;
+    if (!whole || !closed) throw std::runtime_error("cannot write " + file.string());
 }
 
 DriveC driveCFor(const std::optional<std::string>& dir, const char* argv0) {

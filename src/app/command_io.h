@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,10 @@ namespace trevant {
 bool writeOut(std::string_view text);
 // One message line on standard error, "PREFIX: MESSAGE".
 void writeError(std::string_view prefix, std::string_view message);
+
+// Writes `bytes` to `file`, replacing it; a std::runtime_error naming the file when it
+// cannot be written whole.
+void writeBytes(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 
 // The program's own file, for the folders installed beside it.
 std::filesystem::path executablePath(const char* argv0);

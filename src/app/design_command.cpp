@@ -5,6 +5,8 @@
 #include "app/circuit_answer.h"
 #include "app/command_io.h"
 #include "app/design_request.h"
+#include "app/design_review_step.h"
+#include "app/review_options.h"
 #include "console/program_exit.h"
 #include "console/render.h"
 #include "design/compute_components.h"
@@ -13,6 +15,8 @@
 #include "review/bill_of_materials.h"
 #include "review/design_json.h"
 #include "review/parts_list_text.h"
+#include "review/review_json.h"
+#include "review/review_text.h"
 
 namespace trevant {
 
@@ -20,24 +24,63 @@ namespace {
 
 constexpr std::string_view kPrefix = "trevant design";
 
-std::string formatted(const RegulatorDesign& design, DesignFormat format) {
+std::string formatted(const RegulatorDesign& design, const DesignReview& review,
+                      DesignFormat format) {
     switch (format) {
-        case DesignFormat::Json:
-            return designJson(design);
+        case DesignFormat::Json: {
+            JsonWriter json(2);
+            json.beginObject();
+            writeDesignMembers(json, design);
+            writeReviewMember(json, review);
+            json.endObject();
+            return json.text() + "\n";
+        }
         case DesignFormat::Csv:
-            return billOfMaterials(design);
+            return billOfMaterials(design, review);
         case DesignFormat::Text:
         case DesignFormat::Spice:  // the netlist comes from circuitAnswer
             break;
     }
-    return partsListText(design);
+    return partsListText(design) + "\n" + reviewText(review);
 }
 
-// The results screen as the headless snapshot of this design holds it.
-void writeResultsPicture(const RegulatorDesign& design, const std::string& file) {
+// The results screen as the headless snapshot of this design holds it, as PNG bytes.
+std::vector<std::uint8_t> resultsPicture(const RegulatorDesign& design) {
     const Screen screen = resultsScreen(design);
-    writeIndexedPng(file, renderWidth(screen.mode), renderHeight(screen.mode),
-                    renderPixels(screen));
+    const int width = renderWidth(screen.mode);
+    const int height = renderHeight(screen.mode);
+    // Compressed as a snapshot is, so the file is the snapshot's byte for byte; the
+    // graphics screen's pixels are the picture as displayed, with no copy to render.
+    if (screen.mode == ScreenMode::Graphics) {
+        return encodeIndexedPng(width, height, screen.pixels, PngCompression::Fast);
+    }
+    return encodeIndexedPng(width, height, renderPixels(screen), PngCompression::Fast);
+}
+
+// The picture and the report (with what the simulation found, where it ran), where they
+// were asked for; false after a message.
+bool writeFiles(const DesignSettings& settings, const RegulatorDesign& design,
+                const DesignReview& review, const std::optional<SimulationReport>& simulation) {
+    if (!settings.pngFile && !settings.reportFile) return true;
+    try {
+        const std::vector<std::uint8_t> png = resultsPicture(design);
+        if (settings.pngFile) writeBytes(*settings.pngFile, png);
+        if (settings.reportFile) {
+            std::vector<ReportFigure> figures;
+            if (simulation) {
+                for (auto& [label, value] : simulationFigures(*simulation)) {
+                    figures.push_back({std::move(label), std::move(value)});
+                }
+            }
+            const std::string page = designReport(design, review, png, figures);
+            writeBytes(*settings.reportFile,
+                       std::span(reinterpret_cast<const std::uint8_t*>(page.data()), page.size()));
+        }
+    } catch (const std::exception& e) {
+        writeError(kPrefix, e.what());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -46,12 +89,16 @@ std::string designHelp() {
     return "usage: trevant design --volts V --amps A [--tolerance T] [--polarity P]\n"
            "                      [--format F] [--png FILE] [--drive-c DIR]\n"
            "                      [--netlist FILE] [--simulate] [--vin-max V]\n"
-           "Computes one regulator design, as the dialogue would, and prints it.\n"
+           "                      [--ambient C] [--tj-max C] [--case-to-sink C/W]\n"
+           "                      [--report FILE.html]\n"
+           "Computes one regulator design, as the dialogue would, and prints it with its\n"
+           "review: every part against its ratings at the highest input and full load.\n"
            "\n" +
            optionHelp(designOptions()) +
            "\n"
-           "Exit status: 0 done, 1 a series file, the picture, the netlist or the\n"
-           "simulation failed (or ngspice is not installed), 2 a bad option.\n";
+           "Exit status: 0 done, 1 a series file, the part ratings, the picture, the\n"
+           "report, the netlist or the simulation failed (or ngspice is not installed),\n"
+           "2 a bad option.\n";
 }
 
 int runDesignCommand(const std::vector<std::string>& args, const char* argv0) {
@@ -61,6 +108,10 @@ int runDesignCommand(const std::vector<std::string>& args, const char* argv0) {
     if (auto refused = readOptions(designOptions(), args, settings)) error = *refused;
     std::optional<RegulatorDesign> design;
     if (error.empty()) design = designRecord(settings, error);
+    if (auto refused = assumptionsRefusal(settings.assumptions); design && refused) {
+        error = *refused;
+        design.reset();
+    }
     if (!design) {
         writeError(kPrefix, error);
         return exitstatus::kUsage;
@@ -69,20 +120,22 @@ int runDesignCommand(const std::vector<std::string>& args, const char* argv0) {
         writeError(kPrefix, failed->messageWithHostPath());
         return exitstatus::kErrorStop;
     }
-    if (settings.pngFile) {
-        try {
-            writeResultsPicture(*design, *settings.pngFile);
-        } catch (const std::exception& e) {
-            writeError(kPrefix, e.what());
-            return exitstatus::kErrorStop;
-        }
+    auto review = reviewComputedDesign(*design, settings.assumptions, argv0);
+    if (auto* failed = std::get_if<std::string>(&review)) {
+        writeError(kPrefix, *failed);
+        return exitstatus::kErrorStop;
     }
     const CircuitAnswer circuit = circuitAnswer(*design, settings, executablePath(argv0));
     if (circuit.status != 0) {
         writeError(kPrefix, circuit.message);
         return circuit.status;
     }
-    if (!writeOut(circuit.answer ? *circuit.answer : formatted(*design, settings.format))) {
+    const DesignReview& reviewed = std::get<DesignReview>(review);
+    if (!writeFiles(settings, *design, reviewed, circuit.simulation)) {
+        return exitstatus::kErrorStop;
+    }
+    if (!writeOut(circuit.answer ? *circuit.answer
+                                 : formatted(*design, reviewed, settings.format))) {
         writeError(kPrefix, "cannot write standard output");
         return exitstatus::kErrorStop;
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/plain_number.h"
+#include "app/review_options.h"
 
 namespace trevant {
 
@@ -51,34 +52,48 @@ bool takeFormat(DesignSettings& s, std::string_view text) {
     return true;
 }
 
+// A file or folder name is never taken from the next option: "--png --format json" has
+// far likelier lost its file name than named a file "--format".
+bool isName(std::string_view text) {
+    return !text.empty() && !text.starts_with("--");
+}
+
 bool takePng(DesignSettings& s, std::string_view text) {
-    if (text.empty()) return false;
+    if (!isName(text)) return false;
     s.pngFile = std::string(text);
     return true;
 }
 
 bool takeDriveC(DesignSettings& s, std::string_view text) {
-    if (text.empty()) return false;
+    if (!isName(text)) return false;
     s.driveCDir = std::string(text);
     return true;
 }
 
+// The review, the netlist and the simulation all take it. Whether it lies above the lowest
+// input is checked once the design is computed.
+bool takeVinMax(DesignSettings& s, std::string_view text) {
+    auto volts = plainDecimal(text);
+    if (!volts || *volts <= 0) return false;
+    s.highestInput = *volts;
+    s.assumptions.vinMax = *volts;
+    return true;
+}
+
+bool takeReport(DesignSettings& s, std::string_view text) {
+    if (!isName(text)) return false;
+    s.reportFile = std::string(text);
+    return true;
+}
+
 bool takeNetlist(DesignSettings& s, std::string_view text) {
-    if (text.empty()) return false;
+    if (!isName(text)) return false;
     s.netlistFile = std::string(text);
     return true;
 }
 
 bool takeSimulate(DesignSettings& s, std::string_view) {
     s.simulate = true;
-    return true;
-}
-
-// Whether it lies above the lowest input is checked once the design is computed.
-bool takeVinMax(DesignSettings& s, std::string_view text) {
-    auto volts = plainDecimal(text);
-    if (!volts || *volts <= 0) return false;
-    s.highestInput = *volts;
     return true;
 }
 
@@ -114,8 +129,19 @@ constexpr OptionRow<DesignSettings> kDesignOptions[] = {
      "Q1's dissipation instead",
      "", takeSimulate},
     {"--vin-max", "V",
-     "the highest input voltage (magnitude) of the netlist and\nthe simulation (default: 22)",
+     "the highest input voltage (magnitude) the regulator will see:\nthe review's, the "
+     "netlist's and the simulation's (default: 22)",
      "a voltage above 0, in plain decimal", takeVinMax},
+    {"--ambient", "C", reviewoption::kAmbientHelp, reviewoption::kAmbientAccepts,
+     reviewoption::takeAmbient<DesignSettings>},
+    {"--tj-max", "C", reviewoption::kTjMaxHelp, reviewoption::kTjMaxAccepts,
+     reviewoption::takeTjMax<DesignSettings>},
+    {"--case-to-sink", "C/W", reviewoption::kCaseToSinkHelp, reviewoption::kCaseToSinkAccepts,
+     reviewoption::takeCaseToSink<DesignSettings>},
+    {"--report", "FILE",
+     "also write the design and its review as one HTML page to FILE,\nto read or print "
+     "(with what the simulation found, given --simulate)",
+     "a file name", takeReport},
     {"--help", "", "show this help and exit", "", takeHelp},
 };
 

@@ -7,6 +7,7 @@
 
 #include "app/option_table.h"
 #include "design/regulator_design.h"
+#include "review/review_assumptions.h"
 
 namespace trevant {
 
@@ -26,8 +27,11 @@ struct DesignSettings {
     std::optional<std::string> driveCDir;
     std::optional<std::string> netlistFile;
     bool simulate = false;
-    float highestInput = 22;  // --vin-max, volts, magnitude
+    float highestInput = 22;  // --vin-max, volts, magnitude (also the review's vinMax)
     bool help = false;
+    // What the review assumes about the regulator's use (its defaults: 22 V, 40, 150, 0.3).
+    ReviewAssumptions assumptions;
+    std::optional<std::string> reportFile;
 };
 
 std::span<const OptionRow<DesignSettings>> designOptions();

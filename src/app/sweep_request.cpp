@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/plain_number.h"
+#include "app/review_options.h"
 
 namespace trevant {
 
@@ -79,9 +80,17 @@ bool takeFormat(SweepSettings& s, std::string_view text) {
     return true;
 }
 
+// Never the next option: "--drive-c --format json" has lost its folder.
 bool takeDriveC(SweepSettings& s, std::string_view text) {
-    if (text.empty()) return false;
+    if (text.empty() || text.starts_with("--")) return false;
     s.driveCDir = std::string(text);
+    return true;
+}
+
+bool takeVinMax(SweepSettings& s, std::string_view text) {
+    auto volts = plainDecimal(text);
+    if (!volts || *volts <= 0) return false;
+    s.assumptions.vinMax = *volts;
     return true;
 }
 
@@ -108,6 +117,15 @@ constexpr OptionRow<SweepSettings> kSweepOptions[] = {
      "objects `trevant design --format json` prints, one a line)",
      "csv or json", takeFormat},
     {"--drive-c", "DIR", "the folder that stands for drive C:", "a folder", takeDriveC},
+    {"--vin-max", "V",
+     "the highest input voltage (magnitude) every design's review\nassumes (default: 22)",
+     "a voltage above 0, in plain decimal", takeVinMax},
+    {"--ambient", "C", reviewoption::kAmbientHelp, reviewoption::kAmbientAccepts,
+     reviewoption::takeAmbient<SweepSettings>},
+    {"--tj-max", "C", reviewoption::kTjMaxHelp, reviewoption::kTjMaxAccepts,
+     reviewoption::takeTjMax<SweepSettings>},
+    {"--case-to-sink", "C/W", reviewoption::kCaseToSinkHelp, reviewoption::kCaseToSinkAccepts,
+     reviewoption::takeCaseToSink<SweepSettings>},
     {"--help", "", "show this help and exit", "", takeHelp},
 };
 
@@ -119,6 +137,10 @@ std::span<const OptionRow<SweepSettings>> sweepOptions() {
 
 std::optional<std::vector<RegulatorDesign>> sweepRecords(const SweepSettings& s,
                                                          std::string& error) {
+    if (auto refused = assumptionsRefusal(s.assumptions)) {
+        error = *refused;
+        return std::nullopt;
+    }
     const float amps = s.amps.value_or(1.0f);
     std::vector<Polarity> polarities = {Polarity::Positive, Polarity::Negative};
     if (s.polarity) polarities = {*s.polarity};

@@ -8,6 +8,7 @@
 #include "app/design_request.h"
 #include "app/option_table.h"
 #include "design/regulator_design.h"
+#include "review/review_assumptions.h"
 
 namespace trevant {
 
@@ -23,13 +24,15 @@ struct SweepSettings {
     SweepFormat format = SweepFormat::Csv;
     std::optional<std::string> driveCDir;
     bool help = false;
+    ReviewAssumptions assumptions;  // what every design's review assumes
 };
 
 std::span<const OptionRow<SweepSettings>> sweepOptions();
 
 // The records of the grid, positive designs first, then by voltage, then by tolerance;
 // a negative design's voltage carries its minus, as the parameter screen asks for it. On
-// a refusal returns nothing and puts the one line that says why in `error`.
+// a refusal (also of assumptions that do not hold together) returns nothing and puts the
+// one line that says why in `error`.
 std::optional<std::vector<RegulatorDesign>> sweepRecords(const SweepSettings& settings,
                                                          std::string& error);
 

@@ -8,6 +8,7 @@
 #include "design/drive_c.h"
 #include "dialogue/program.h"
 #include "frontends/web/web_frontend.h"
+#include "platform/host_file_no_wait.h"
 
 namespace trevant {
 namespace {
@@ -34,7 +35,9 @@ ProgramExit runOnce(WebFrontend& frontend, const DriveC& driveC) {
 
 int main() {
     trevant::WebFrontend frontend;
-    const trevant::DriveC driveC("/drive-c");
+    // The native program's reader: it also keeps iostreams, and their locales, out of the
+    // module.
+    const trevant::DriveC driveC("/drive-c", trevant::readHostFileNoWait);
     for (;;) {
         const trevant::ProgramExit outcome = trevant::runOnce(frontend, driveC);
         frontend.awaitRestart(outcome.status, outcome.message);

@@ -1,6 +1,8 @@
 #include "console/raster.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -120,57 +122,106 @@ void drawCircle(PixelView& view, int cx, int cy, int radius, std::uint8_t colour
 
 namespace {
 
-// Scanline fill state: a pixel is open while it is neither border nor already filled.
+// Scanline fill over a mask of walls: a pixel is a wall while it is of the border colour
+// or already filled. The mask holds one bit a pixel, 64 to a word, so that spans are found
+// a word at a time and the mask of a whole screen is small enough (38 KB) to come from
+// memory the program already has rather than fresh pages.
 class Filler {
 public:
     Filler(PixelView& view, std::uint8_t paint, std::uint8_t border)
         : view_(view),
           paint_(paint),
-          border_(border),
-          filled_(static_cast<std::size_t>(view.width()) * view.height(), false) {}
+          width_(view.width()),
+          wordsPerRow_((view.width() + 63) / 64),
+          wall_(static_cast<std::size_t>(wordsPerRow_) * view.height()) {
+        for (int y = 0; y < view.height(); ++y) markBorder(view.row(y), wallRow(y), border);
+    }
 
     void run(int x, int y) {
         seeds_.emplace_back(x, y);
         while (!seeds_.empty()) {
             const auto [sx, sy] = seeds_.back();
             seeds_.pop_back();
-            if (open(sx, sy)) fillSpan(sx, sy);
+            if (!isWall(wallRow(sy), sx)) fillSpan(sx, sy);
         }
     }
 
 private:
-    bool open(int x, int y) const {
-        return !filled_[static_cast<std::size_t>(y) * view_.width() + x] &&
-               view_.get(x, y) != border_;
+    std::uint64_t* wallRow(int y) {
+        return wall_.data() + static_cast<std::size_t>(y) * wordsPerRow_;
+    }
+
+    // The mask bits of one row: set where the pixel is of the border colour. Eight pixels
+    // are compared at once: the bytes that equal the border become zero, the exact
+    // zero-byte test leaves 0x80 in just those, and one multiply gathers the eight flags.
+    static void markBorder(std::span<const std::uint8_t> pixels, std::uint64_t* row,
+                           std::uint8_t border) {
+        constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+        const std::uint64_t spread = 0x0101010101010101ull * border;
+        const int width = static_cast<int>(pixels.size());
+        int x = 0;
+        for (; x + 8 <= width; x += 8) {
+            std::uint64_t bytes;
+            std::memcpy(&bytes, pixels.data() + x, sizeof bytes);
+            bytes ^= spread;
+            const std::uint64_t zero = ~(((bytes & kLow7) + kLow7) | bytes | kLow7);
+            const std::uint64_t flags = ((zero >> 7) * 0x0102040810204080ull) >> 56;
+            row[x / 64] |= flags << (x % 64);
+        }
+        for (; x < width; ++x) row[x / 64] |= std::uint64_t{pixels[x] == border} << (x % 64);
+    }
+
+    static bool isWall(const std::uint64_t* row, int x) { return (row[x / 64] >> (x % 64)) & 1; }
+
+    // The first x in [from, to) whose bit is `wall`, or `to` when there is none.
+    static int next(const std::uint64_t* row, int from, int to, bool wall) {
+        for (int x = from; x < to;) {
+            std::uint64_t bits = wall ? row[x / 64] : ~row[x / 64];
+            bits &= ~std::uint64_t{0} << (x % 64);
+            if (bits) return std::min(to, (x & ~63) + std::countr_zero(bits));
+            x = (x & ~63) + 64;
+        }
+        return to;
+    }
+
+    // Marks [from, to) of a mask row as walls.
+    static void setWalls(std::uint64_t* row, int from, int to) {
+        for (int x = from; x < to;) {
+            const int bit = x % 64;
+            const int count = std::min(64 - bit, to - x);
+            const std::uint64_t ones =
+                count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+            row[x / 64] |= ones << bit;
+            x += count;
+        }
     }
 
     void fillSpan(int x, int y) {
+        std::uint64_t* row = wallRow(y);
         int left = x;
-        while (left > 0 && open(left - 1, y)) --left;
-        int right = x;
-        while (right + 1 < view_.width() && open(right + 1, y)) ++right;
-        for (int i = left; i <= right; ++i) {
-            filled_[static_cast<std::size_t>(y) * view_.width() + i] = true;
-            view_.set(i, y, paint_);
-        }
-        if (y > 0) queueRuns(left, right, y - 1);
-        if (y + 1 < view_.height()) queueRuns(left, right, y + 1);
+        while (left > 0 && !isWall(row, left - 1)) --left;
+        const int end = next(row, x, width_, true);
+        setWalls(row, left, end);
+        const std::span<std::uint8_t> pixels = view_.row(y);
+        std::fill(pixels.begin() + left, pixels.begin() + end, paint_);
+        if (y > 0) queueRuns(left, end, y - 1);
+        if (y + 1 < view_.height()) queueRuns(left, end, y + 1);
     }
 
-    // One seed for each run of open pixels in [left, right] of row y.
-    void queueRuns(int left, int right, int y) {
-        bool inRun = false;
-        for (int i = left; i <= right; ++i) {
-            const bool isOpen = open(i, y);
-            if (isOpen && !inRun) seeds_.emplace_back(i, y);
-            inRun = isOpen;
+    // One seed for each run of open pixels in [left, end) of row y.
+    void queueRuns(int left, int end, int y) {
+        const std::uint64_t* row = wallRow(y);
+        for (int i = next(row, left, end, false); i < end; i = next(row, i, end, false)) {
+            seeds_.emplace_back(i, y);
+            i = next(row, i, end, true);
         }
     }
 
     PixelView& view_;
     std::uint8_t paint_;
-    std::uint8_t border_;
-    std::vector<bool> filled_;
+    int width_;
+    int wordsPerRow_;
+    std::vector<std::uint64_t> wall_;
     std::vector<std::pair<int, int>> seeds_;
 };
 

@@ -19,6 +19,10 @@ public:
     void set(int x, int y, std::uint8_t colour) {
         if (contains(x, y)) pixels_[index(x, y)] = colour;
     }
+    // Row y (0 <= y < height), for primitives that work a row at a time.
+    std::span<std::uint8_t> row(int y) {
+        return pixels_.subspan(index(0, y), static_cast<std::size_t>(width_));
+    }
 
 private:
     std::size_t index(int x, int y) const {

@@ -1,6 +1,7 @@
 #include "review/bill_of_materials.h"
 
 #include "review/design_parts.h"
+#include "review/review_text.h"
 
 namespace trevant {
 
@@ -19,6 +20,17 @@ std::string billOfMaterials(const RegulatorDesign& design) {
     for (const DesignPart& part : designParts(design)) {
         out += csvField(part.reference) + "," + csvField(part.text) + "," + csvField(part.part) +
                "," + csvField(part.description) + ",1\n";
+    }
+    return out;
+}
+
+std::string billOfMaterials(const RegulatorDesign& design, const DesignReview& review) {
+    std::string out = "reference,value,part,description,quantity,class\n";
+    for (const DesignPart& part : designParts(design)) {
+        const auto rating = partClass(review, part.reference);
+        out += csvField(part.reference) + "," + csvField(part.text) + "," + csvField(part.part) +
+               "," + csvField(part.description) + ",1," +
+               (rating ? csvField(classText(*rating)) : std::string()) + "\n";
     }
     return out;
 }

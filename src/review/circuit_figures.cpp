@@ -2,6 +2,33 @@
 
 namespace trevant {
 
+double dividerOutput(bool negative, double vz, double r2, double r3, double r4, double wiper) {
+    const double across = negative ? r2 + (1 - wiper) * r4 : r3 + wiper * r4;
+    return vz * (r2 + r3 + r4) / across;
+}
+
+std::vector<ToleranceCorner> toleranceCorners(const RegulatorDesign& d, const PartClasses& c) {
+    const double t =
+        d.tolerancePercent == 5 || d.tolerancePercent == 10 ? d.tolerancePercent / 100 : 0.01;
+    const bool negative = d.polarity == "N";
+    std::vector<ToleranceCorner> out;
+    for (int k = 0; k < 16; ++k) {
+        ToleranceCorner corner;
+        corner.r2 = d.r2Value * (k & 1 ? 1 + t : 1 - t);
+        corner.r3 = d.r3Value * (k & 2 ? 1 + t : 1 - t);
+        corner.r4 = d.r4Value * (k & 4 ? 1 + c.potTolerance : 1 - c.potTolerance);
+        corner.vz = d.zenerVoltage * (k & 8 ? 1 + c.zenerTolerance : 1 - c.zenerTolerance);
+        const auto at = [&corner, negative](double x) {
+            return dividerOutput(negative, corner.vz, corner.r2, corner.r3, corner.r4, x);
+        };
+        corner.atR3End = at(0);
+        corner.midWay = at(0.5);
+        corner.atR2End = at(1);
+        out.push_back(corner);
+    }
+    return out;
+}
+
 double driverCurrent(const CircuitFigures& f, const TransistorRatings& q1, double iLoad) {
     const double iQ1 = iLoad + f.iR1 + f.iDivider;
     return iQ1 / lowestGain(q1, iQ1) + f.iR5;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "design/regulator_design.h"
 #include "review/part_ratings.h"
 #include "review/review_assumptions.h"
@@ -30,6 +32,26 @@ struct CircuitFigures {
 
 CircuitFigures circuitFigures(const RegulatorDesign& design, const TransistorRatings& q1,
                               const ReviewAssumptions& assumptions);
+
+// The output the op-amp holds with the zener at `vz` and the wiper a fraction `wiper` of
+// R4 up from its end towards R3. The positive circuit holds the wiper at the zener
+// voltage above common, so `vz` lies across R3 and R4's part below the wiper; the
+// negative circuit holds it at the zener voltage from the output, across R2 and R4's part
+// above the wiper.
+double dividerOutput(bool negative, double vz, double r2, double r3, double r4, double wiper);
+
+// One corner of the tolerances: R2 and R3 each off by the resistor tolerance, R4 by the
+// potentiometer's and the zener by its own, and the output that holds with the wiper at
+// R4's end towards R3, mid-way, and at its end towards R2 (magnitudes; the highest at R3's
+// end in the positive circuit, at R2's in the negative).
+struct ToleranceCorner {
+    double r2 = 0, r3 = 0, r4 = 0, vz = 0;
+    double atR3End = 0, midWay = 0, atR2End = 0;
+};
+
+// The sixteen corners of a computed design, the parts as chosen moved each way.
+std::vector<ToleranceCorner> toleranceCorners(const RegulatorDesign& design,
+                                              const PartClasses& classes);
 
 // Q2's current for a load current: Q1's base current at its lowest gain, and R5's.
 double driverCurrent(const CircuitFigures& figures, const TransistorRatings& q1, double iLoad);

@@ -23,18 +23,18 @@ const Finding* DesignReview::worst() const {
     return nullptr;
 }
 
-std::variant<DesignParts, std::string> designParts(const RegulatorDesign& design,
-                                                   const PartRatings& ratings) {
+std::variant<ReviewedParts, std::string> reviewedParts(const RegulatorDesign& design,
+                                                       const PartRatings& ratings) {
     const auto q1 = ratings.transistors.find(design.q1PartNumber);
     if (q1 == ratings.transistors.end()) return design.q1PartNumber;
     const auto q2 = ratings.transistors.find(design.q2PartNumber);
     if (q2 == ratings.transistors.end()) return design.q2PartNumber;
     const auto ic1 = ratings.opAmps.find(kOpAmpPartNumber);
     if (ic1 == ratings.opAmps.end()) return std::string(kOpAmpPartNumber);
-    return DesignParts{q1->second, q2->second, ic1->second, ratings.classes};
+    return ReviewedParts{q1->second, q2->second, ic1->second, ratings.classes};
 }
 
-DesignReview reviewDesign(const RegulatorDesign& design, const DesignParts& parts,
+DesignReview reviewDesign(const RegulatorDesign& design, const ReviewedParts& parts,
                           const ReviewAssumptions& assumptions) {
     DesignReview review;
     review.assumptions = assumptions;

@@ -43,7 +43,7 @@ struct DesignReview {
 };
 
 // The ratings of Q1, Q2 and IC1 for a design, found by part number.
-struct DesignParts {
+struct ReviewedParts {
     const TransistorRatings& q1;
     const TransistorRatings& q2;
     const OpAmpRatings& ic1;
@@ -51,13 +51,13 @@ struct DesignParts {
 };
 
 // The parts of a computed design, or the part number the ratings lack.
-std::variant<DesignParts, std::string> designParts(const RegulatorDesign& design,
-                                                   const PartRatings& ratings);
+std::variant<ReviewedParts, std::string> reviewedParts(const RegulatorDesign& design,
+                                                       const PartRatings& ratings);
 
 // The op-amp every design uses, as its parts list names it.
 inline constexpr std::string_view kOpAmpPartNumber = "NE531N";
 
-DesignReview reviewDesign(const RegulatorDesign& design, const DesignParts& parts,
+DesignReview reviewDesign(const RegulatorDesign& design, const ReviewedParts& parts,
                           const ReviewAssumptions& assumptions);
 
 }  // namespace trevant

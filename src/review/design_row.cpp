@@ -60,16 +60,22 @@ std::string designRowHeader() {
         if (!out.empty()) out += ',';
         out += column.name;
     }
-    return out + "\n";
+    return out + ",verdict,worst,worstFinding\n";
 }
 
-std::string designRow(const RegulatorDesign& design) {
+std::string designRow(const RegulatorDesign& design, const DesignReview& review) {
     std::string out;
     bool first = true;
     for (const Column& column : kColumns) {
         if (!first) out += ',';
         first = false;
         out += column.cell(design);
+    }
+    out += ',' + std::string(severityName(review.verdict)) + ',';
+    if (const Finding* worst = review.worst(); worst && review.verdict != Severity::Ok) {
+        out += csvField(worst->key) + ',' + csvField(worst->subject + ": " + worst->text);
+    } else {
+        out += ',';
     }
     return out + "\n";
 }

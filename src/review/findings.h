@@ -22,13 +22,13 @@ inline Finding makeFinding(std::string key, std::string subject, Severity severi
 }
 
 // The review's findings by the parts they concern; each appends to `out`.
-void addTransistorFindings(const CircuitFigures& figures, const DesignParts& parts,
+void addTransistorFindings(const CircuitFigures& figures, const ReviewedParts& parts,
                            const ReviewAssumptions& assumptions, std::vector<Finding>& out);
 void addPassiveFindings(const RegulatorDesign& design, const CircuitFigures& figures,
                         const PartClasses& classes, const ReviewAssumptions& assumptions,
                         std::vector<Finding>& out);
 void addOperatingFindings(const RegulatorDesign& design, const CircuitFigures& figures,
-                          const DesignParts& parts, const ReviewAssumptions& assumptions,
+                          const ReviewedParts& parts, const ReviewAssumptions& assumptions,
                           std::vector<Finding>& out);
 
 // The largest x in [low, high] for which `holds(x)` is true, where it holds below some

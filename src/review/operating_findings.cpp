@@ -65,26 +65,19 @@ Finding opAmpSupply(const OpAmpRatings& ic1, const ReviewAssumptions& a) {
     return out;
 }
 
-// The output at the tolerance corners: R2 and R3 each off by the resistor tolerance, R4 by
-// the potentiometer's and the zener by its own, the wiper a fraction x of R4 up from R3.
+// The output at the tolerance corners.
 struct Corners {
     double midLow = INFINITY, midHigh = -INFINITY;  // the wiper mid-way
     double worstReach = INFINITY;  // how far inside its trim range V lies, at the worst corner
 };
 
 Corners corners(const RegulatorDesign& d, const CircuitFigures& f, const PartClasses& c) {
-    const double t =
-        d.tolerancePercent == 5 || d.tolerancePercent == 10 ? d.tolerancePercent / 100 : 0.01;
     Corners out;
-    for (int k = 0; k < 16; ++k) {
-        const double r2 = d.r2Value * (k & 1 ? 1 + t : 1 - t);
-        const double r3 = d.r3Value * (k & 2 ? 1 + t : 1 - t);
-        const double r4 = d.r4Value * (k & 4 ? 1 + c.potTolerance : 1 - c.potTolerance);
-        const double vz = f.vz * (k & 8 ? 1 + c.zenerTolerance : 1 - c.zenerTolerance);
-        const auto at = [&](double x) { return vz * (r2 + r3 + r4) / (r3 + x * r4); };
-        out.midLow = std::min(out.midLow, at(0.5));
-        out.midHigh = std::max(out.midHigh, at(0.5));
-        out.worstReach = std::min({out.worstReach, at(0) - f.vOut, f.vOut - at(1)});
+    for (const ToleranceCorner& corner : toleranceCorners(d, c)) {
+        out.midLow = std::min(out.midLow, corner.midWay);
+        out.midHigh = std::max(out.midHigh, corner.midWay);
+        out.worstReach =
+            std::min({out.worstReach, corner.atR3End - f.vOut, f.vOut - corner.atR2End});
     }
     return out;
 }
@@ -123,7 +116,7 @@ Finding currentLimit(const CircuitFigures& f, const ReviewAssumptions& a) {
 }  // namespace
 
 void addOperatingFindings(const RegulatorDesign& design, const CircuitFigures& f,
-                          const DesignParts& parts, const ReviewAssumptions& a,
+                          const ReviewedParts& parts, const ReviewAssumptions& a,
                           std::vector<Finding>& out) {
     out.push_back(headroom(design, f, parts.ic1));
     out.push_back(inputWindow(design, f, parts.ic1, a));

@@ -2,6 +2,7 @@
 
 #include "review/findings.h"
 #include "review/quantity_text.h"
+#include "review/review_text.h"
 
 namespace trevant {
 
@@ -18,10 +19,7 @@ double classFor(const std::vector<double>& classes, double need, double derating
 }
 
 std::string wattsText(double watts) {
-    if (watts == 0.125) return "1/8 W";
-    if (watts == 0.25) return "1/4 W";
-    if (watts == 0.5) return "1/2 W";
-    return quantityText({watts, "W"});
+    return classText({watts, "W"});
 }
 
 // A part's power and the class to buy for it. A class above the one a parts list implies is

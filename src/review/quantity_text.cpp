@@ -8,27 +8,40 @@ namespace trevant {
 
 namespace {
 
-std::string significant(double value) {
+std::string significant(double value, int figures) {
     char buffer[32];
-    if (std::fabs(value) >= 1000) {
+    if (std::fabs(value) >= 1000 && figures <= 3) {
         std::snprintf(buffer, sizeof buffer, "%.0f", value);
     } else {
-        std::snprintf(buffer, sizeof buffer, "%.3g", value);
+        std::snprintf(buffer, sizeof buffer, "%.*g", figures, value);
     }
     return buffer;
+}
+
+std::string withFigures(const Quantity& quantity, int figures) {
+    if (quantity.unit == "A" && std::fabs(quantity.value) < 1 && quantity.value != 0) {
+        return significant(quantity.value * 1000, figures) + " mA";
+    }
+    if (quantity.unit == "W" && std::fabs(quantity.value) < 0.1 && quantity.value != 0) {
+        return significant(quantity.value * 1000, figures) + " mW";
+    }
+    if (quantity.unit.empty()) return significant(quantity.value, figures);
+    return significant(quantity.value, figures) + " " + quantity.unit;
 }
 
 }  // namespace
 
 std::string quantityText(const Quantity& quantity) {
-    if (quantity.unit == "A" && std::fabs(quantity.value) < 1 && quantity.value != 0) {
-        return significant(quantity.value * 1000) + " mA";
+    return withFigures(quantity, 3);
+}
+
+std::string quantityTextBeside(const Quantity& figure, const Quantity& other) {
+    std::string text = withFigures(figure, 3);
+    if (figure.value == other.value) return text;
+    for (int figures = 4; figures <= 6 && text == quantityText(other); ++figures) {
+        text = withFigures(figure, figures);
     }
-    if (quantity.unit == "W" && std::fabs(quantity.value) < 0.1 && quantity.value != 0) {
-        return significant(quantity.value * 1000) + " mW";
-    }
-    if (quantity.unit.empty()) return significant(quantity.value);
-    return significant(quantity.value) + " " + quantity.unit;
+    return text;
 }
 
 std::string plainNumber(double value) {

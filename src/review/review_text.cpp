@@ -19,6 +19,15 @@ std::string verdictWord(Severity severity) {
     return "OK";
 }
 
+std::string classText(const Quantity& rating) {
+    if (rating.unit == "W") {
+        if (rating.value == 0.125) return "1/8 W";
+        if (rating.value == 0.25) return "1/4 W";
+        if (rating.value == 0.5) return "1/2 W";
+    }
+    return quantityText(rating);
+}
+
 std::string assumptionsText(const ReviewAssumptions& a) {
     return "highest input " + quantityText({a.vinMax, "V"}) + ", ambient " +
            quantityText({a.ambient, "°C"}) + ", junctions at most " +

@@ -18,6 +18,9 @@ std::string verdictWord(Severity severity);
 // The class to buy a part in (R1..R5 and D1 in watts, C1 in volts), where the review set one.
 std::optional<Quantity> partClass(const DesignReview& review, std::string_view part);
 
+// A class as a parts list writes it: "1/4 W", "1 W", "25 V".
+std::string classText(const Quantity& rating);
+
 // The assumptions in a phrase: "highest input 22 V, ambient 40 °C, ...".
 std::string assumptionsText(const ReviewAssumptions& assumptions);
 

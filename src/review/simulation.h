@@ -53,6 +53,9 @@ SimulationReport simulationReport(const std::map<std::string, double>& values,
                                   const RegulatorDesign& design, float highestInput,
                                   std::string& missing);
 
+// The report's figures as labelled lines, in the order the text form prints them.
+std::vector<std::pair<std::string, std::string>> simulationFigures(const SimulationReport& report);
+
 // The report as text (one figure a line), JSON (one object, with a schema number) or CSV
 // (quantity, value, unit).
 std::string simulationText(const SimulationReport& report);

@@ -69,29 +69,34 @@ SimulationReport simulationReport(const std::map<std::string, double>& values,
     return r;
 }
 
-std::string simulationText(const SimulationReport& r) {
+std::vector<std::pair<std::string, std::string>> simulationFigures(const SimulationReport& r) {
     const bool negative = r.setOutput < 0;
     const std::string low = format("%g V in", negative ? -r.lowestInput : r.lowestInput);
     const std::string high = format("%g V in", negative ? -r.highestInput : r.highestInput);
     const std::string full = format("%g A", r.fullLoad);
+    return {
+        {"Set by D1 and R2-R4-R3, wiper mid-way", volts(r.setOutput)},
+        {"Output at " + low + ", no load", volts(r.lowInputNoLoad)},
+        {"Output at " + low + ", " + full, volts(r.lowInputFullLoad)},
+        {"Output at " + high + ", no load", volts(r.highInputNoLoad)},
+        {"Output at " + high + ", " + full, volts(r.highInputFullLoad)},
+        {"Line regulation, " + low + " to " + high, millivolts(r.lineRegulation)},
+        {"Load regulation, no load to " + full, millivolts(r.loadRegulation)},
+        {"Trim range, R4's wiper from end to end", volts(r.trimAtR2) + " to " + volts(r.trimAtR3)},
+        {"Q1 dissipation at " + high + ", " + full, format("%.2f W", r.q1Dissipation)},
+        {"Load step, no load to " + full, volts(r.stepBefore) + ", at worst " +
+                                              volts(r.stepExcursion) + ", then " +
+                                              volts(r.stepAfter)},
+    };
+}
+
+std::string simulationText(const SimulationReport& r) {
     std::string t =
         "Simulated by ngspice; each figure is where the circuit settles after its input\n"
         "is switched on from 0 V.\n";
-    auto line = [&t](const std::string& label, const std::string& value) {
+    for (const auto& [label, value] : simulationFigures(r)) {
         t += label + std::string(label.size() < 44 ? 44 - label.size() : 1, ' ') + value + "\n";
-    };
-    line("Set by D1 and R2-R4-R3, wiper mid-way", volts(r.setOutput));
-    line("Output at " + low + ", no load", volts(r.lowInputNoLoad));
-    line("Output at " + low + ", " + full, volts(r.lowInputFullLoad));
-    line("Output at " + high + ", no load", volts(r.highInputNoLoad));
-    line("Output at " + high + ", " + full, volts(r.highInputFullLoad));
-    line("Line regulation, " + low + " to " + high, millivolts(r.lineRegulation));
-    line("Load regulation, no load to " + full, millivolts(r.loadRegulation));
-    line("Trim range, R4's wiper from end to end", volts(r.trimAtR2) + " to " + volts(r.trimAtR3));
-    line("Q1 dissipation at " + high + ", " + full, format("%.2f W", r.q1Dissipation));
-    line("Load step, no load to " + full, volts(r.stepBefore) + ", at worst " +
-                                              volts(r.stepExcursion) + ", then " +
-                                              volts(r.stepAfter));
+    }
     return t;
 }
 

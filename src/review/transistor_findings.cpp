@@ -18,13 +18,15 @@ std::string inputText(const ReviewAssumptions& a) {
 Finding q1Current(const CircuitFigures& f, const TransistorRatings& q1) {
     Finding out =
         makeFinding("q1-current", "Q1 current", Severity::Ok, q(f.iQ1, "A"), q(q1.icMax, "A"));
-    out.text = "Q1 carries " + quantityText(out.figure) + " (the load, R1 and the divider); " +
-               "its continuous rating is " + quantityText(*out.limit) + ".";
+    out.text = "Q1 carries " + quantityTextBeside(out.figure, *out.limit) +
+               " (the load, R1 and the divider); " + "its continuous rating is " +
+               quantityText(*out.limit) + ".";
     if (f.iQ1 > q1.icMax) {
         out.severity = Severity::Unsafe;
         out.fixWhat = "highest load current";
         out.fix = q(q1.icMax - f.iR1 - f.iDivider, "A");
-        out.text += " Within it up to a load of " + quantityText(*out.fix) + ".";
+        out.text +=
+            " Within it up to a load of " + quantityTextBeside(*out.fix, q(f.iLoad, "A")) + ".";
     }
     return out;
 }
@@ -109,7 +111,8 @@ Finding q2Current(const CircuitFigures& f, const TransistorRatings& q1,
     Finding out =
         makeFinding("q2-current", "Q2 current", Severity::Ok, q(f.iQ2, "A"), q(q2.icMax, "A"));
     out.text = "At Q1's lowest gain of " + quantityText(q(f.q1Gain, "")) + " Q2 must pass " +
-               quantityText(out.figure) + "; its rating is " + quantityText(*out.limit) + ".";
+               quantityTextBeside(out.figure, *out.limit) + "; its rating is " +
+               quantityText(*out.limit) + ".";
     if (f.iQ2 > q2.icMax) {
         out.severity = Severity::Unsafe;
         out.fixWhat = "highest load current";
@@ -117,7 +120,8 @@ Finding q2Current(const CircuitFigures& f, const TransistorRatings& q1,
             q(largestHolding(0.0, f.iLoad,
                              [&](double load) { return driverCurrent(f, q1, load) <= q2.icMax; }),
               "A");
-        out.text += " Within it up to a load of " + quantityText(*out.fix) + ".";
+        out.text +=
+            " Within it up to a load of " + quantityTextBeside(*out.fix, q(f.iLoad, "A")) + ".";
     }
     return out;
 }
@@ -127,15 +131,23 @@ Finding q2Dissipation(const CircuitFigures& f, const TransistorRatings& q2,
     Finding out = thermal("q2-dissipation", "Q2", f.pQ2, f.iQ2, f.vOut + kBaseEmitterDrop, q2, a);
     out.subject = "Q2 dissipation";
     if (f.pQ2 > q2.pdCase) {
+        // Unsafe whatever the heatsink; the input that puts it right is the lower of the
+        // one that brings it within its rating and the one a perfect heatsink allows.
+        const double withinRating = f.vOut + kBaseEmitterDrop + q2.pdCase / f.iQ2;
+        const bool sinkFirst = out.fix && out.fix->value < withinRating;
+        out.severity = Severity::Unsafe;
+        out.fixWhat = "highest input";
+        out.fix = q(sinkFirst ? out.fix->value : withinRating, "V");
         out.text = "Q2 would be destroyed: it dissipates " + quantityText(out.figure) +
                    " against its rating of " + quantityText(q(q2.pdCase, "W")) +
-                   " even with its case held at 25 °C. With a perfect heatsink up to " +
+                   " even with its case held at 25 °C. " +
+                   (sinkFirst ? "With a perfect heatsink up to " : "Within its rating up to ") +
                    quantityText(*out.fix) + " in.";
     }
     return out;
 }
 
-Finding transistorVoltage(const DesignParts& parts, const ReviewAssumptions& a) {
+Finding transistorVoltage(const ReviewedParts& parts, const ReviewAssumptions& a) {
     const double vceo = std::min(parts.q1.vceo, parts.q2.vceo);
     Finding out =
         makeFinding("vce", "Q1 and Q2 voltage", Severity::Ok, q(a.vinMax, "V"), q(vceo, "V"));
@@ -151,7 +163,7 @@ Finding transistorVoltage(const DesignParts& parts, const ReviewAssumptions& a) 
 
 }  // namespace
 
-void addTransistorFindings(const CircuitFigures& f, const DesignParts& parts,
+void addTransistorFindings(const CircuitFigures& f, const ReviewedParts& parts,
                            const ReviewAssumptions& a, std::vector<Finding>& out) {
     out.push_back(q1Dissipation(f, parts.q1, a));
     out.push_back(q1Current(f, parts.q1));

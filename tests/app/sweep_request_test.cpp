@@ -92,12 +92,32 @@ TEST(SweepGrid, RefusesEachBadArgumentInOneLine) {
         {{"--format", "text"}, "--format accepts csv or json, not \"text\""},
         {{"--polarity", "both"}, "--polarity accepts positive or negative, not \"both\""},
         {{"--png", "x.png"}, "unknown option --png"},
+        {{"--drive-c", "--format", "json"}, "--drive-c accepts a folder, not \"--format\""},
+        {{"--vin-max", "0"}, "--vin-max accepts a voltage above 0, in plain decimal, not \"0\""},
+        {{"--ambient", "130"},
+         "--ambient accepts a temperature of -55 to 125, in plain decimal, not \"130\""},
+        {{"--ambient", "100", "--tj-max", "100"},
+         "--tj-max must be above --ambient: no junction can stay below the air around it"},
     };
     for (const auto& c : cases) {
         std::string error;
         EXPECT_FALSE(gridOf(c.args, error)) << c.args[1];
         EXPECT_EQ(error, c.message);
     }
+}
+
+// The review's assumptions as given, for every design of the grid; the defaults otherwise.
+TEST(SweepGrid, AssumptionsAsGiven) {
+    SweepSettings settings;
+    ASSERT_FALSE(readOptions(sweepOptions(), {}, settings));
+    EXPECT_EQ(settings.assumptions.vinMax, ReviewAssumptions{}.vinMax);
+    ASSERT_FALSE(readOptions(
+        sweepOptions(),
+        {"--vin-max", "30", "--ambient", "25", "--tj-max", "125", "--case-to-sink=0.5"}, settings));
+    EXPECT_EQ(settings.assumptions.vinMax, 30);
+    EXPECT_EQ(settings.assumptions.ambient, 25);
+    EXPECT_EQ(settings.assumptions.tjMax, 125);
+    EXPECT_EQ(settings.assumptions.caseToSink, 0.5);
 }
 
 }  // namespace

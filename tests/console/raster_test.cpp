@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <iterator>
 #include <ostream>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -239,6 +241,55 @@ TEST(RasterFill, SeedOnTheBorderOrOffTheBufferPaintsNothing) {
     floodFill(canvas.view, -1, 0, 3, 15);
     floodFill(canvas.view, 5, 0, 3, 15);
     EXPECT_TRUE(canvas.lit(3).empty());
+}
+
+// The pixels a four-connected fill from (x, y) reaches, found the slow plain way.
+Points reachable(const Canvas& canvas, int x, int y, std::uint8_t border) {
+    Points seen;
+    std::vector<std::pair<int, int>> todo = {{x, y}};
+    while (!todo.empty()) {
+        auto [px, py] = todo.back();
+        todo.pop_back();
+        if (px < 0 || py < 0 || px >= canvas.width || py >= canvas.height) continue;
+        if (canvas.at(px, py) == border || !seen.emplace(px, py).second) continue;
+        todo.insert(todo.end(), {{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}});
+    }
+    return seen;
+}
+
+TEST(RasterFill, ReachesWhatAPlainSearchReachesAmongScatteredWalls) {
+    std::uint32_t state = 7;
+    auto next = [&state] { return (state = state * 1664525u + 1013904223u) >> 24; };
+    // Widths below, at and across the fill's 64-pixel words.
+    const std::pair<int, int> sizes[] = {{37, 23}, {64, 6}, {65, 5}, {150, 9}, {1, 12}};
+    for (int round = 0; round < 40; ++round) {
+        const auto [width, height] = sizes[round % std::size(sizes)];
+        SCOPED_TRACE(std::to_string(round) + ": " + std::to_string(width) + "x" +
+                     std::to_string(height));
+        Canvas canvas(width, height);
+        // Walls of the border colour, some pixels of the paint colour, the rest blank;
+        // every other round the walls are few, so that open runs cross whole words.
+        const unsigned scale = round % 2 ? 64 : 8;
+        for (std::uint8_t& p : canvas.pixels) {
+            const unsigned r = next() % scale;
+            p = r < 2 ? 15 : r == 2 ? 1 : 0;
+        }
+        const int x = static_cast<int>(next() % width);
+        const int y = static_cast<int>(next() % height);
+        const Points expected = canvas.at(x, y) == 15 ? Points{} : reachable(canvas, x, y, 15);
+        Points untouched;
+        for (int py = 0; py < canvas.height; ++py) {
+            for (int px = 0; px < canvas.width; ++px) {
+                if (!expected.count({px, py})) untouched.emplace(px, py);
+            }
+        }
+        std::vector<std::uint8_t> before = canvas.pixels;
+        floodFill(canvas.view, x, y, 1, 15);
+        for (auto [px, py] : expected) EXPECT_EQ(canvas.at(px, py), 1) << px << "," << py;
+        for (auto [px, py] : untouched) {
+            EXPECT_EQ(canvas.at(px, py), before[py * canvas.width + px]) << px << "," << py;
+        }
+    }
 }
 
 TEST(RasterFill, FillsAWholeScreenAndASerpentineWithoutDeepRecursion) {

@@ -1,8 +1,11 @@
 #include "design/standard_value_search.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <string>
@@ -232,6 +235,65 @@ TEST_F(SnapTargets, MissingFilesAndFoldersEndNamingThem) {
               "Bad record number in C:\\MERIDALE\\1RESARY.DAT (host file " +
                   (root / "meridale/1RESARY.DAT").string() + ")");
     EXPECT_EQ(design.r3Value, 1);  // the resistors before it have their values
+}
+
+// The pot's error stop as a user without special rights sees it: root reads whatever the
+// permissions say, so as root it is looked for in a child that gives its rights up.
+std::string potStopUnprivileged(const DriveC& driveC) {
+    auto stop = [&] {
+        RegulatorDesign design;
+        design.r1Target = design.r2Target = design.r3Target = design.r5Target = 10;
+        auto error = snapPotTarget(design, driveC);
+        return error ? error->message() : std::string("no error");
+    };
+    if (geteuid() != 0) return stop();
+    int pipe[2];
+    if (::pipe(pipe) != 0) return "no pipe";
+    pid_t child = fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(100);
+        const std::string text = stop();
+        _exit(::write(pipe[1], text.data(), text.size()) == ssize_t(text.size()) ? 0 : 101);
+    }
+    ::close(pipe[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, size_t(n));
+    ::close(pipe[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "could not give rights up";
+    return text;
+}
+
+// A folder or a file there that may not be read is an access error, never "not found".
+TEST_F(SnapTargets, WhatMayNotBeReadIsAnAccessError) {
+    namespace fs = std::filesystem;
+    drive.writeSeries("MERIDALE/POTARRAY.DAT", {100, 1000});
+    fs::permissions(drive.root(),
+                    fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    const fs::perms all = fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec;
+    const struct {
+        const char* what;
+        fs::perms meridale;
+        fs::perms file;
+    } cases[] = {
+        {"MERIDALE unreadable", fs::perms::owner_all, all},
+        {"MERIDALE searchable, not listable", fs::perms::owner_all | fs::perms::others_exec,
+         fs::perms::owner_all},
+        {"the file unreadable", all, fs::perms::owner_all},
+    };
+    for (const auto& c : cases) {
+        fs::permissions(drive.root() / "MERIDALE", c.meridale);
+        fs::permissions(drive.root() / "MERIDALE/POTARRAY.DAT", c.file);
+        EXPECT_EQ(potStopUnprivileged(driveC), "Path/File access error: C:\\MERIDALE\\POTARRAY.DAT")
+            << c.what;
+    }
+    fs::permissions(drive.root() / "MERIDALE", all);
+    fs::permissions(drive.root() / "MERIDALE/POTARRAY.DAT", all);
+    EXPECT_EQ(potStopUnprivileged(driveC), "no error");
 }
 
 }  // namespace

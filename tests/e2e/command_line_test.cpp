@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 
 #include "e2e/trevant_run.h"
 
@@ -98,6 +99,36 @@ TEST(CommandLine, ASnapshotFolderThatCannotBeMadeFails) {
     std::filesystem::remove(blocker);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("snapshot"), std::string::npos) << run.err;
+}
+
+// A second run into the same folder leaves only its own snapshots there: none of the first
+// run's later numbers, and every file that is not a snapshot kept.
+TEST(CommandLine, ASecondRunIntoTheSameFolderLeavesOnlyItsOwnSnapshots) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("trevant-rerun-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    auto run = [&](std::string_view keys) {
+        return runTrevant({"--headless", "--snapshots", dir.string()}, keys, false);
+    };
+    auto names = [&] {
+        std::set<std::string> found;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            found.insert(entry.path().filename().string());
+        }
+        return found;
+    };
+    ASSERT_EQ(run("\r1\r12\r5\r5\r\r3\r").status, 0);
+    const std::size_t first = names().size();
+    for (const char* mine : {"notes.txt", "0001.json~", "00001.png"})
+        std::ofstream(dir / mine) << "kept";
+    ASSERT_EQ(run("\r3\r").status, 0);
+    const std::set<std::string> expected = {"0001.json", "0001.txt",   "0001.attr", "0001.png",
+                                            "0002.json", "0002.txt",   "0002.attr", "0002.png",
+                                            "0003.json", "0003.txt",   "0003.attr", "0003.png",
+                                            "notes.txt", "0001.json~", "00001.png"};
+    EXPECT_GT(first, 12u);
+    EXPECT_EQ(names(), expected);
+    fs::remove_all(dir);
 }
 
 TEST(CommandLine, SnapshotsAreOptional) {

@@ -63,6 +63,33 @@ const DamageCase kCases[] = {
          writeValues(f, {1, 10, 1e6, 1e39});
      },
      "Bad value in record 4 of C:\\MERIDALE\\5RESARY.DAT"},
+    {"a link to a FIFO",
+     [](const fs::path& f) {
+         ASSERT_EQ(mkfifo((f.parent_path() / "pipe").c_str(), 0644), 0);
+         fs::create_symlink("pipe", f);
+     },
+     "Path/File access error: C:\\MERIDALE\\5RESARY.DAT"},
+    {"a link to a device whose bytes never end",
+     [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+     "Path/File access error: C:\\MERIDALE\\5RESARY.DAT"},
+    {"a link to itself", [](const fs::path& f) { fs::create_symlink(f.filename(), f); },
+     "Path/File access error: C:\\MERIDALE\\5RESARY.DAT"},
+    {"a folder", [](const fs::path& f) { fs::create_directory(f); },
+     "Path/File access error: C:\\MERIDALE\\5RESARY.DAT"},
+    {"empty", [](const fs::path& f) { std::ofstream(f).close(); },
+     "Empty series file: C:\\MERIDALE\\5RESARY.DAT"},
+    {"MERIDALE a file",
+     [](const fs::path& f) {
+         fs::remove_all(f.parent_path());
+         std::ofstream(f.parent_path()) << "not a folder";
+     },
+     "Path not found: C:\\MERIDALE\\5RESARY.DAT"},
+    {"MERIDALE a link to itself",
+     [](const fs::path& f) {
+         fs::remove_all(f.parent_path());
+         fs::create_directory_symlink("MERIDALE", f.parent_path());
+     },
+     "Path/File access error: C:\\MERIDALE\\5RESARY.DAT"},
     {"far too large to be a series (a sparse file, so it costs nothing here)",
      [](const fs::path& f) {
          std::ofstream(f).close();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,10 @@ TEST(DesignCommandRun, PrintsThePartsListTheResultsScreenShows) {
         TrevantRun run = runTrevant(with(d.args, {}), "", false);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
-        EXPECT_EQ(run.out, panelText(resultsSnapshot(d.typed)));
+        // The parts list first, exactly; the review after it.
+        const std::string panel = panelText(resultsSnapshot(d.typed));
+        EXPECT_EQ(run.out.substr(0, panel.size() + 1), panel + "\n");
+        EXPECT_NE(run.out.find("\nVerdict: "), std::string::npos) << run.out;
     }
 }
 
@@ -90,7 +94,7 @@ constexpr const char* kReadJson = R"(
 import json, sys
 d = json.load(open(sys.argv[1], encoding="utf-8"))
 assert d["schema"] == 1, d["schema"]
-assert list(d) == ["schema", "inputs", "record", "parts"], list(d)
+assert list(d) == ["schema", "inputs", "record", "parts", "review"], list(d)
 assert d["inputs"] == {"volts": -12, "amps": 2, "tolerance": 5, "polarity": "negative"}
 r = d["record"]
 assert r["polarity"] == "N" and r["q1PartNumber"] == "2N3791", r
@@ -103,17 +107,27 @@ assert d["parts"][1]["text"] == "150 K\u03a9", d["parts"][1]
 assert d["parts"][0]["series"] == "C:\\MERIDALE\\5RESARY.DAT"
 assert d["parts"][3]["series"] == "C:\\MERIDALE\\POTARRAY.DAT"
 assert d["parts"][5]["ohms"] is None and d["parts"][5]["text"] == "100uf"
+v = d["review"]
+assert v["assumptions"] == {"vinMax": 22, "ambient": 40, "tjMax": 150, "caseToSink": 0.3}, v
+assert v["verdict"] == "warning" and v["worst"] == "q1-heatsink", v["verdict"]
+f = {x["key"]: x for x in v["findings"]}
+assert all(x["status"] in ("ok", "warning", "unsafe") and x["text"] for x in f.values())
+assert f["q1-dissipation"]["figure"]["unit"] == "W" and f["q1-dissipation"]["limit"]["value"] == 150
+assert f["q1-heatsink"]["fix"]["what"] == "heatsink of at most", f["q1-heatsink"]
+assert f["spread"]["limit"] is None and f["spread"]["fix"] is None
 )";
 
 constexpr const char* kReadCsv = R"(
 import csv, sys
 rows = list(csv.DictReader(open(sys.argv[1], encoding="utf-8", newline="")))
-assert list(rows[0]) == ["reference", "value", "part", "description", "quantity"], rows[0]
+assert list(rows[0]) == ["reference", "value", "part", "description", "quantity", "class"], rows[0]
 assert [r["reference"] for r in rows] == \
     ["R1", "R2", "R3", "R4", "R5", "C1", "Q1", "Q2", "D1", "IC1"]
 assert rows[1]["value"] == "150 K\u03a9" and rows[1]["part"] == "resistor 5 %", rows[1]
 assert rows[8]["value"] == "6 volt,50ma", rows[8]
 assert rows[6]["part"] == "2N3791" and all(r["quantity"] == "1" for r in rows)
+assert [r["class"] for r in rows] == \
+    ["1/2 W", "1/8 W", "1/8 W", "1/8 W", "1/8 W", "25 V", "", "", "1/2 W", ""], rows
 )";
 
 TEST(DesignCommandRun, JsonAndCsvReadWithPythonsModules) {
@@ -148,10 +162,15 @@ assert len(designs) == 90
 assert [d for d in designs if d["inputs"] == one["inputs"]] == [one]
 row = [r for r in rows if r["volts"] == "-12" and r["tolerance"] == "5"][0]
 assert float(row["r5Value"]) == one["record"]["r5Value"], row
+assert all(r["verdict"] in ("ok", "warning", "unsafe") for r in rows), rows
+assert all((r["worst"] == "") == (r["verdict"] == "ok") for r in rows), rows
+assert (row["verdict"], row["worst"]) == (one["review"]["verdict"], one["review"]["worst"]), row
+worst = [f for f in one["review"]["findings"] if f["key"] == row["worst"]][0]
+assert row["worstFinding"] == worst["subject"] + ": " + worst["text"], row
 )";
 
-// The default sweep: every voltage, tolerance and polarity once, each design as `design`
-// computes it.
+// The default sweep: every voltage, tolerance and polarity once, each design and its
+// review as `design` computes them, every row with a verdict.
 TEST(DesignCommandRun, SweepCoversTheGrid) {
     TempDrive folder;  // a scratch folder
     const struct {
@@ -173,6 +192,43 @@ TEST(DesignCommandRun, SweepCoversTheGrid) {
         command += " " + (folder.root() / r.file).string();
     }
     EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+// Each row of a sweep says how its design fares: the verdict and the first finding of it.
+TEST(DesignCommandRun, SweepRowsCarryTheirVerdicts) {
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> rows;  // volts,verdict,worst and the start of worstFinding
+    } runs[] = {
+        {{"sweep", "--volts", "5,12,19", "--amps", "15", "--tolerance", "1", "--polarity",
+          "positive"},
+         {"5,unsafe,q1-dissipation,Q1 dissipation: Q1 would be destroyed",
+          "12,unsafe,q1-dissipation,Q1 dissipation: Q1 would be destroyed",
+          "19,unsafe,q1-current,\"Q1 current: Q1 carries 15.05 A"}},
+        {{"sweep", "--volts", "12,19", "--amps", "1", "--tolerance", "5", "--polarity", "negative"},
+         {"-12,warning,q1-heatsink,Q1 heatsink: Q1 dissipates 10.5 W",
+          "-19,warning,q1-heatsink,Q1 heatsink: Q1 dissipates 3.16 W"}},
+        // At 30 V in Q2 passes its rating where at 22 V it needs only a heatsink.
+        {{"sweep", "--volts", "12", "--amps", "2", "--tolerance", "5", "--polarity", "positive",
+          "--vin-max", "30"},
+         {"12,unsafe,q2-dissipation,Q2 dissipation: Q2 would be destroyed"}},
+    };
+    for (const auto& r : runs) {
+        TrevantRun run = runTrevant(r.args, "", false);
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::istringstream lines(run.out);
+        std::string header;
+        std::getline(lines, header);
+        ASSERT_EQ(header.substr(header.rfind(",verdict")), ",verdict,worst,worstFinding");
+        for (const std::string& expected : r.rows) {
+            std::string line;
+            ASSERT_TRUE(std::getline(lines, line)) << run.out;
+            // volts, then the three last columns: the review follows resistorSeries's .DAT.
+            const std::string review = line.substr(line.find(".DAT,") + 5);
+            const std::string got = line.substr(0, line.find(',')) + "," + review;
+            EXPECT_EQ(got.substr(0, expected.size()), expected) << line;
+        }
+    }
 }
 
 TEST(DesignCommandRun, BadArgumentIsOneLineAndStatusTwo) {
@@ -200,6 +256,21 @@ TEST(DesignCommandRun, SeriesFileErrorNamesBothPathsWithStatusOne) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "trevant design: File not found: C:\\MERIDALE\\POTARRAY.DAT (host file " +
                            (drive.root() / "MERIDALE/POTARRAY.DAT").string() + ")\n");
+}
+
+// The sweep stops at the first design whose series file fails, and prints none of the
+// grid: a table with a design missing would pass for a whole one.
+TEST(DesignCommandRun, SweepStopsAtASeriesFileErrorWithStatusOne) {
+    TempDrive drive;
+    drive.writeSeries("MERIDALE/1RESARY.DAT", {1, 1e7});
+    drive.writeSeries("MERIDALE/5RESARY.DAT", {1, 1e7});
+    drive.writeSeries("MERIDALE/POTARRAY.DAT", {100, 1e6});
+    TrevantRun run =
+        runTrevant({"sweep", "--volts", "12", "--drive-c", drive.root().string()}, "", false);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "trevant sweep: File not found: C:\\MERIDALE\\10RESARY.DAT (host file " +
+                           (drive.root() / "MERIDALE/10RESARY.DAT").string() + ")\n");
 }
 
 TEST(DesignCommandRun, HelpOfTheCommandAndOfTheProgram) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "review/circuit_figures.h"
 #include "review/review_fixture.h"
 #include "review/review_text.h"
 
@@ -105,7 +106,7 @@ TEST_F(Review, VerdictsAndKeyFigures) {
 TEST_F(Review, FixesAreTheFindingsEdges) {
     // 14 A: within Q1's current rating, so a lower input can put right all the rest.
     const RegulatorDesign heavy = designFor(5, 14, 1);
-    const DesignParts parts = std::get<DesignParts>(designParts(heavy, shippedRatings()));
+    const ReviewedParts parts = std::get<ReviewedParts>(reviewedParts(heavy, shippedRatings()));
     for (const char* key : {"q1-dissipation", "q1-heatsink", "q2-dissipation", "q1-soa"}) {
         SCOPED_TRACE(key);
         const DesignReview review = reviewDesign(heavy, parts, {});
@@ -161,10 +162,29 @@ TEST_F(Review, TheTextSaysWhyQ1WouldBeDestroyed) {
     EXPECT_NE(text.find("\nVerdict: UNSAFE (Q1 dissipation)\n"), std::string::npos) << text;
 }
 
+// A driver past its case rating is unsafe even where its thermal resistances alone would
+// keep its junction cool; the input that puts it right is the one its rating allows.
+TEST_F(Review, DriverPastItsRatingThoughItRunsCool) {
+    const RegulatorDesign d = designFor(12, 2, 5);
+    const PartRatings& shipped = shippedRatings();
+    const auto parts = std::get<ReviewedParts>(reviewedParts(d, shipped));
+    TransistorRatings q2 = parts.q2;
+    q2.pdCase = 0.5;
+    q2.thetaJc = 10;
+    q2.thetaJa = 50;  // 0.96 W x 50 C/W: 48 C above the air, within 110
+    const DesignReview review = reviewDesign(d, {parts.q1, q2, parts.ic1, parts.classes}, {});
+    const Finding& found = finding(review, "q2-dissipation");
+    EXPECT_EQ(found.severity, Severity::Unsafe) << found.text;
+    ASSERT_EQ(found.fixWhat, "highest input");
+    const CircuitFigures f = circuitFigures(d, parts.q1, {});
+    EXPECT_NEAR(found.fix->value, 12 + 0.7 + 0.5 / f.iQ2, 0.01);
+    EXPECT_NE(found.text.find("Within its rating up to"), std::string::npos) << found.text;
+}
+
 TEST_F(Review, MissingRatingsNameThePart) {
     RegulatorDesign d = designFor(12, 2, 5);
     d.q2PartNumber = "2N2222";
-    const auto parts = designParts(d, shippedRatings());
+    const auto parts = reviewedParts(d, shippedRatings());
     ASSERT_TRUE(std::holds_alternative<std::string>(parts));
     EXPECT_EQ(std::get<std::string>(parts), "2N2222");
 }

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "results/schematic_picture.h"
 #include "review/simulation.h"
 #include "support/design_fixture.h"
 
@@ -37,6 +42,73 @@ TEST(Netlist, WiresEachPolarityAsDrawn) {
         SCOPED_TRACE(row.negative ? "negative" : "positive");
         const std::string netlist = spiceNetlist(computedDesign(row.negative, 12, 2, 5), {});
         for (const std::string& line : row.lines) EXPECT_TRUE(has(netlist, line)) << line;
+    }
+}
+
+// Each element line's nodes, keyed by its name ("XIC1": its nodes without the subcircuit).
+std::map<std::string, std::vector<std::string>> elementNodes(const std::string& netlist) {
+    std::map<std::string, std::vector<std::string>> nodes;
+    std::istringstream lines(netlist);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.empty() || line[0] == '*' || line[0] == '.' || line[0] == '+') continue;
+        std::istringstream words(line);
+        std::string name, word;
+        words >> name;
+        std::vector<std::string> rest;
+        while (words >> word) rest.push_back(word);
+        if (!rest.empty()) rest.pop_back();  // the value or the model
+        nodes[name] = rest;
+    }
+    return nodes;
+}
+
+// The text printed from a cell onwards, up to the next blank.
+std::string wordAt(const Screen& screen, int row, int col) {
+    std::string word;
+    for (; col <= Screen::kCols && screen.cell(row, col).ch != ' '; ++col)
+        word += char(screen.cell(row, col).ch);
+    return word;
+}
+
+// The netlist follows what the picture of its polarity shows, read off the picture: the
+// pin numbers at IC1's upper input (the lead from the R1-D1 column) and its lower input
+// (R4's wiper), at its upper supply pin (the input rail) and its lower one (common), the
+// input that carries the plus sign, and which of R1 and D1 stands at the output's end of
+// the column. A drawing changed without the netlist, or the other way round, fails here.
+TEST(Netlist, WiresWhatThePictureOfEachPolarityShows) {
+    constexpr int kWhite = 15;
+    for (const char* polarity : {"P", "N"}) {
+        SCOPED_TRACE(polarity);
+        const Screen picture = testing::renderSchematic(polarity);
+        const auto nodes =
+            elementNodes(spiceNetlist(computedDesign(*polarity == 'N', 12, 2, 5), {}));
+        ASSERT_EQ(nodes.at("XIC1").size(), 5u);
+        std::map<std::string, std::string> pinNode;  // IC1's pins 2, 3, 4, 6, 7 in order
+        const char* pins[] = {"2", "3", "4", "6", "7"};
+        for (int i = 0; i < 5; ++i) pinNode[pins[i]] = nodes.at("XIC1")[i];
+
+        EXPECT_EQ(pinNode.at(wordAt(picture, 10, 33)), "ref");
+        EXPECT_EQ(pinNode.at(wordAt(picture, 14, 33)), "wiper");
+        EXPECT_EQ(pinNode.at(wordAt(picture, 10, 27)), "in");
+        EXPECT_EQ(pinNode.at(wordAt(picture, 15, 27)), "0");
+        EXPECT_EQ(pinNode.at(wordAt(picture, 12, 22)), "driver_base");
+
+        // The plus sign's upright crosses its bar: at the upper input or at the lower one.
+        bool upperPlus = true;
+        for (int y = 170; y <= 176; ++y) upperPlus = upperPlus && picture.pixel(242, y) == kWhite;
+        EXPECT_EQ(pinNode.at("3"), upperPlus ? "ref" : "wiper");
+
+        std::string top = wordAt(picture, 8, 39), bottom = wordAt(picture, 18, 39);
+        if (top.empty()) top = wordAt(picture, 8, 40);
+        if (bottom.empty()) bottom = wordAt(picture, 18, 40);
+        ASSERT_TRUE(nodes.count(top) && nodes.count(bottom)) << top << " / " << bottom;
+        EXPECT_EQ(std::set<std::string>(nodes.at(top).begin(), nodes.at(top).end()),
+                  (std::set<std::string>{"out", "ref"}))
+            << top;
+        EXPECT_EQ(std::set<std::string>(nodes.at(bottom).begin(), nodes.at(bottom).end()),
+                  (std::set<std::string>{"ref", "0"}))
+            << bottom;
     }
 }
 

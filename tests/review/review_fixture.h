@@ -34,9 +34,9 @@ protected:
     DesignReview reviewFor(float volts, float amps, float tolerance,
                            const ReviewAssumptions& assumptions = {}) {
         const RegulatorDesign d = designFor(volts, amps, tolerance);
-        const auto parts = designParts(d, shippedRatings());
-        EXPECT_TRUE(std::holds_alternative<DesignParts>(parts));
-        return reviewDesign(d, std::get<DesignParts>(parts), assumptions);
+        const auto parts = reviewedParts(d, shippedRatings());
+        EXPECT_TRUE(std::holds_alternative<ReviewedParts>(parts));
+        return reviewDesign(d, std::get<ReviewedParts>(parts), assumptions);
     }
 
     static const Finding& finding(const DesignReview& review, const std::string& key) {

@@ -19,7 +19,8 @@ const types = {
   ".wasm": "application/wasm",
 };
 
-function serve(root = site) {
+// `contentTypes` stands in for the types above, by file extension.
+function serve(root = site, contentTypes = {}) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
     const file = path.join(root, name.endsWith("/") ? name + "index.html" : name);
@@ -28,7 +29,7 @@ function serve(root = site) {
       return;
     }
     response.writeHead(200, {
-      "Content-Type": types[path.extname(file)] || "application/octet-stream",
+      "Content-Type": { ...types, ...contentTypes }[path.extname(file)] || "application/octet-stream",
       "Cache-Control": "no-store",
     });
     fs.createReadStream(file).pipe(response);
@@ -92,8 +93,10 @@ async function settled(page) {
   if (state.state === "failed") throw new Error(`the page failed: ${state.reason}`);
 }
 
-async function open(browser, url) {
+// `beforeLoad`, if given, runs in the page before any of its scripts.
+async function open(browser, url, { beforeLoad } = {}) {
   const page = await browser.newPage();
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   const errors = [];
   page.on("pageerror", (error) => errors.push(String(error.stack || error)));
   page.on("console", (message) => {
@@ -105,19 +108,50 @@ async function open(browser, url) {
   return page;
 }
 
+// The editing keys as the headless program takes them from a VT100 terminal, and the
+// browser key each stands for.
+const escapeKeys = [
+  ["\x1b[3~", "Delete"],
+  ["\x1b[2~", "Insert"],
+  ["\x1b[D", "ArrowLeft"],
+  ["\x1b[C", "ArrowRight"],
+  ["\x1b[H", "Home"],
+  ["\x1b[F", "End"],
+];
+
 // Keys in the headless program's notation: "\r" is Enter, "\x7f" Backspace, "\x03"
-// Ctrl+Break; everything else is typed as it stands.
+// Ctrl+Break, the sequences above the editing keys, a lone ESC Esc; everything else is
+// typed as it stands. An array may mix such strings with chords,
+// { hold: ["Control", "Alt"], press: "2" }.
 async function typeKeys(page, keys) {
-  for (const ch of keys) {
-    if (ch === "\r") await page.keyboard.press("Enter");
-    else if (ch === "\x7f") await page.keyboard.press("Backspace");
-    else if (ch === "\x03") {
-      await page.keyboard.down("Control");
-      await page.keyboard.press("KeyC");
-      await page.keyboard.up("Control");
-    } else await page.keyboard.type(ch);
+  for (const part of Array.isArray(keys) ? keys : [keys]) {
+    if (typeof part === "string") await typeText(page, part);
+    else await chord(page, part.hold, part.press);
   }
   await settled(page);
+}
+
+async function typeText(page, text) {
+  for (let i = 0; i < text.length;) {
+    const escape = escapeKeys.find(([sequence]) => text.startsWith(sequence, i));
+    if (escape) {
+      await page.keyboard.press(escape[1]);
+      i += escape[0].length;
+      continue;
+    }
+    const ch = text[i++];
+    if (ch === "\r") await page.keyboard.press("Enter");
+    else if (ch === "\x7f") await page.keyboard.press("Backspace");
+    else if (ch === "\x1b") await page.keyboard.press("Escape");
+    else if (ch === "\x03") await chord(page, ["Control"], "KeyC");
+    else await page.keyboard.type(ch);
+  }
+}
+
+async function chord(page, hold, press) {
+  for (const key of hold) await page.keyboard.down(key);
+  await page.keyboard.press(press);
+  for (const key of [...hold].reverse()) await page.keyboard.up(key);
 }
 
 // The canvas as colour numbers 0-15 (-1 for a colour not in the palette).

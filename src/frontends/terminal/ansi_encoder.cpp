@@ -89,9 +89,14 @@ TermColor commonestBlankBackground(const TermFrame& frame) {
 }  // namespace
 
 std::string AnsiEncoder::enterSequence() {
-    // Alternate screen, normal cursor keys and keypad, autowrap off, cursor hidden. No
-    // clearing: the first frame after it clears the screen anyway.
-    return "\x1b[?1049h\x1b[?1l\x1b>\x1b[?7l\x1b[?25l";
+    // Alternate screen, then the modes. No clearing: the first frame after it clears the
+    // screen anyway.
+    return "\x1b[?1049h" + modesSequence();
+}
+
+std::string AnsiEncoder::modesSequence() {
+    // Normal cursor keys and keypad, autowrap off, cursor hidden.
+    return "\x1b[?1l\x1b>\x1b[?7l\x1b[?25l";
 }
 
 std::string AnsiEncoder::leaveSequence() {

@@ -24,6 +24,10 @@ public:
     AnsiEncoder(TerminalShadow& shadow, Options options) : shadow_(shadow), options_(options) {}
 
     static std::string enterSequence();
+    // The modes of enterSequence() without entering the alternate screen, for a terminal
+    // already on it: entering twice would save the cursor of the alternate screen over the
+    // user's, and leaving would put back the wrong one.
+    static std::string modesSequence();
     static std::string leaveSequence();
 
     // The bytes that turn what the terminal shows now into `frame`: only the differences

@@ -136,11 +136,14 @@ TerminalSession::~TerminalSession() {
 }
 
 void TerminalSession::reenter() {
+    // Continued without having been stopped by us (a SIGSTOP from elsewhere, a stray
+    // SIGCONT), the terminal is still on the alternate screen: only the modes again.
+    const bool onAlternateScreen = active_;
     prepareRestore();
     installHandlers();
     enterRawMode();
     active_ = true;
-    write(AnsiEncoder::enterSequence());
+    write(onAlternateScreen ? AnsiEncoder::modesSequence() : AnsiEncoder::enterSequence());
 }
 
 void TerminalSession::setLeaveFirst(std::string bytes) {

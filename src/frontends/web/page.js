@@ -46,13 +46,14 @@ var Module = (function () {
     canvas.style.height = (canvas.height * scale) / ratio + "px";
   }
 
+  // `rgba` is a view of the module's memory, good only until the module runs again.
   function showPicture(rgba, width, height) {
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
       fitCanvas();
     }
-    context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+    context.putImageData(new ImageData(rgba, width, height), 0, 0);
     const now = performance.now();
     if (timing.firstPicture === null) timing.firstPicture = now;
     if (timing.lastKeyAt !== null) timing.keyToPicture = now - timing.lastKeyAt;
@@ -63,10 +64,13 @@ var Module = (function () {
                           event.key === "Pause" || event.code === "Pause")) {
       return breakCode;
     }
-    if (event.ctrlKey || event.altKey || event.metaKey) return null;
     const editing = editingKeys.indexOf(event.key);
-    if (editing >= 0) return -(editing + 1);
     const points = Array.from(event.key);
+    // AltGr arrives as Ctrl+Alt, and what it types is a character like any other; other
+    // shortcuts are the browser's.
+    const altGraph = event.ctrlKey && event.altKey && points.length === 1;
+    if (!altGraph && (event.ctrlKey || event.altKey || event.metaKey)) return null;
+    if (editing >= 0) return -(editing + 1);
     if (points.length === 1) return points[0].codePointAt(0);
     return null;
   }
@@ -134,15 +138,49 @@ var Module = (function () {
   window.addEventListener("resize", fitCanvas);
 
   function showFailure(text) {
+    document.querySelector("#ended-title strong").textContent = "The program could not run";
     endedReason.textContent = text;
     restartButton.hidden = true;
     ended.classList.add("shown");
     document.body.dataset.state = "failed";
   }
-  // The module's loader gives up on a failed fetch without calling onAbort.
-  window.addEventListener("unhandledrejection", function (event) {
-    showFailure("The program could not run: " + event.reason);
-  });
+  // A script that does not load (trevant.js, trevant-wasm.js) leaves nothing to run.
+  window.addEventListener("error", function (event) {
+    if (event.target instanceof HTMLScriptElement) {
+      showFailure("Cannot load " + event.target.src + ".");
+    }
+  }, true);
+
+  // The module is fetched and compiled while its script still loads. Served, it is
+  // compiled as it streams in; opened from file://, where browsers refuse that fetch, its
+  // bytes come from a script of their own.
+  function loadScript(name) {
+    return new Promise(function (resolve) {
+      const script = document.createElement("script");
+      script.src = name;
+      script.onload = resolve;
+      document.head.appendChild(script);
+    });
+  }
+  const compiled = location.protocol === "file:"
+    ? loadScript("trevant-wasm.js").then(function () {
+      const text = atob(window.trevantWasmBase64);
+      delete window.trevantWasmBase64;
+      const bytes = new Uint8Array(text.length);
+      for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+      return WebAssembly.compile(bytes);
+    })
+    : fetch("trevant.wasm").then(function (response) {
+      if (!response.ok) throw new Error("trevant.wasm: " + response.status + " " + response.statusText);
+      // A server that does not call it application/wasm costs the streaming, nothing more.
+      return WebAssembly.compileStreaming(response.clone()).catch(function () {
+        return response.arrayBuffer().then(function (bytes) {
+          return WebAssembly.compile(bytes);
+        });
+      });
+    });
+  // Nothing waits on it before the module's script asks for it.
+  compiled.catch(function () {});
 
   const module = {
     trevant: {
@@ -186,36 +224,20 @@ var Module = (function () {
       console.error(text);
     },
     onAbort: function (what) {
-      showFailure("The program could not run: " + what);
+      showFailure(String(what));
+    },
+    instantiateWasm: function (imports, receive) {
+      compiled.then(function (compiledModule) {
+        return WebAssembly.instantiate(compiledModule, imports).then(function (instance) {
+          receive(instance, compiledModule);
+        });
+      }).catch(function (error) {
+        showFailure(String(error));
+      });
+      return {};
     },
   };
   document.body.dataset.state = "running";
   fitCanvas();
   return module;
-})();
-
-// Served, the module's script fetches trevant.wasm itself. Opened from file://, where a
-// browser may refuse that fetch, the bytes come from a script of their own.
-(function () {
-  function load(name, then) {
-    const script = document.createElement("script");
-    script.src = name;
-    script.onload = then;
-    script.onerror = function () {
-      Module.onAbort("cannot load " + name);
-    };
-    document.body.appendChild(script);
-  }
-  if (location.protocol !== "file:") {
-    load("trevant.js");
-    return;
-  }
-  load("trevant-wasm.js", function () {
-    const text = atob(window.trevantWasmBase64);
-    const bytes = new Uint8Array(text.length);
-    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-    delete window.trevantWasmBase64;
-    Module.wasmBinary = bytes;
-    load("trevant.js");
-  });
 })();

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <array>
 #include <optional>
 
 #include "console/cp437.h"
@@ -10,9 +11,11 @@
 #include "frontends/web/web_keys.h"
 #include "frontends/window/window_picture.h"
 
-// The page script's side of the conversation; page.js defines Module.trevant.
-EM_JS(void, jsShowPicture, (const std::uint8_t* rgba, int width, int height), {
-    Module.trevant.showPicture(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+// The page script's side of the conversation; page.js defines Module.trevant. The picture
+// goes over as a view of the module's memory, which the canvas copies at once.
+EM_JS(void, jsShowPicture, (const std::uint32_t* rgba, int width, int height), {
+    Module.trevant.showPicture(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
+                               width, height);
 });
 EM_JS(int, jsTakeKey, (), { return Module.trevant.takeKey(); });
 EM_ASYNC_JS(int, jsWaitKey, (), { return await Module.trevant.waitKey(); });
@@ -25,22 +28,16 @@ namespace trevant {
 
 namespace {
 
-// Canvas pixels are R, G, B, A bytes in memory order.
-std::vector<std::uint8_t> rgbaOf(const Screen& screen, bool withCursor) {
-    std::vector<std::uint8_t> colours = renderPixels(screen);
-    if (withCursor) {
-        drawTypingCursor(colours, renderWidth(screen.mode), renderHeight(screen.mode), screen);
+// Canvas pixels are R, G, B, A bytes in memory order: on little-endian WebAssembly one
+// 32-bit word a pixel, red in the low byte and an opaque alpha in the high one.
+constexpr std::array<std::uint32_t, 16> kCanvasColours = [] {
+    std::array<std::uint32_t, 16> words{};
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const Rgb& c = kPalette[i];
+        words[i] = 0xFF000000u | std::uint32_t{c.b} << 16 | std::uint32_t{c.g} << 8 | c.r;
     }
-    std::vector<std::uint8_t> rgba(colours.size() * 4);
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        const Rgb& c = kPalette[colours[i] & 15];
-        rgba[4 * i] = c.r;
-        rgba[4 * i + 1] = c.g;
-        rgba[4 * i + 2] = c.b;
-        rgba[4 * i + 3] = 0xFF;
-    }
-    return rgba;
-}
+    return words;
+}();
 
 std::optional<Key> keyOf(int code) {
     if (code < 0) return keyForCode(code);
@@ -58,20 +55,27 @@ void WebFrontend::drawHeldBack() {
     if (held_ == nullptr) return;
     const Screen& screen = *held_;
     held_ = nullptr;
-    show(rgbaOf(screen, true));
+    show(screen, true);
 }
 
 void WebFrontend::showLast(const Screen& screen) {
     held_ = nullptr;
-    show(rgbaOf(screen, false));
+    show(screen, false);
 }
 
-void WebFrontend::show(std::vector<std::uint8_t> rgba) {
-    if (rgba == shownRgba_) return;
-    shownRgba_ = std::move(rgba);
-    const int width = Screen::kWidth;
-    const int height = static_cast<int>(shownRgba_.size() / 4 / width);
-    jsShowPicture(shownRgba_.data(), width, height);
+void WebFrontend::show(const Screen& screen, bool withCursor) {
+    std::vector<std::uint8_t> colours = renderPixels(screen);
+    const int width = renderWidth(screen.mode);
+    const int height = renderHeight(screen.mode);
+    if (withCursor) drawTypingCursor(colours, width, height, screen);
+    if (colours == shownColours_) return;
+    shownColours_ = std::move(colours);
+    // Kept from one picture to the next: a key's echo costs no new megabyte.
+    rgba_.resize(shownColours_.size());
+    for (std::size_t i = 0; i < shownColours_.size(); ++i) {
+        rgba_[i] = kCanvasColours[shownColours_[i] & 15];
+    }
+    jsShowPicture(rgba_.data(), width, height);
 }
 
 Key WebFrontend::nextKey() {

@@ -29,10 +29,11 @@ public:
 
 private:
     void drawHeldBack();
-    void show(std::vector<std::uint8_t> rgba);
+    void show(const Screen& screen, bool withCursor);
 
     const Screen* held_ = nullptr;
-    std::vector<std::uint8_t> shownRgba_;
+    std::vector<std::uint8_t> shownColours_;  // the picture on the canvas, colour numbers
+    std::vector<std::uint32_t> rgba_;         // the same as the canvas takes it
 };
 
 }  // namespace trevant

@@ -52,6 +52,33 @@ TEST_F(PngFiles, RoundTripKeepsEveryColourNumberAndThePalette) {
     }
 }
 
+// Noise that deflate cannot shrink: the encoded picture is then at its largest, which the
+// buffer it is written into must hold.
+std::vector<std::uint8_t> noise(int width, int height) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height);
+    std::uint32_t state = 12345;
+    for (std::uint8_t& p : pixels) {
+        state = state * 1664525u + 1013904223u;
+        p = static_cast<std::uint8_t>(state >> 28);
+    }
+    return pixels;
+}
+
+TEST(PngEncode, BothCompressionsKeepEveryColourNumber) {
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> pixels;
+    } pictures[] = {{"pattern", pattern(640, 480)}, {"noise", noise(640, 480)}};
+    for (const auto& picture : pictures) {
+        SCOPED_TRACE(picture.name);
+        const auto small = encodeIndexedPng(640, 480, picture.pixels, PngCompression::Small);
+        const auto fast = encodeIndexedPng(640, 480, picture.pixels, PngCompression::Fast);
+        EXPECT_EQ(readIndexedPng(small).indices, picture.pixels);
+        EXPECT_EQ(readIndexedPng(fast).indices, picture.pixels);
+        EXPECT_LE(small.size(), fast.size());
+    }
+}
+
 TEST(PngEncode, IsAFourBitPaletteImage) {
     const auto bytes = encodeIndexedPng(5, 2, pattern(5, 2));
     ASSERT_GT(bytes.size(), 33u);
