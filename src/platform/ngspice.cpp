@@ -1,7 +1,11 @@
 #include "platform/ngspice.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/signalfd.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,10 +53,73 @@ private:
     std::filesystem::path path_;
 };
 
+// The signals that end the program. While ngspice runs they are held, so that ngspice
+// can be stopped and its folder removed before the program ends by the same signal.
+sigset_t endingSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&set, sig);
+    return set;
+}
+
+// Holds the ending signals in this thread for as long as it lives; `caught` is one that
+// arrived meanwhile, which `release` raises again once everything is tidied away.
+class HeldSignals {
+public:
+    HeldSignals() {
+        const sigset_t set = endingSignals();
+        ::pthread_sigmask(SIG_BLOCK, &set, &before_);
+        fd_ = ::signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
+    }
+    ~HeldSignals() {
+        if (fd_ >= 0) ::close(fd_);
+        ::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+        if (caught_) ::raise(caught_);
+    }
+    HeldSignals(const HeldSignals&) = delete;
+    HeldSignals& operator=(const HeldSignals&) = delete;
+
+    const sigset_t& before() const { return before_; }
+    int fd() const { return fd_; }
+    // Takes a held signal off the descriptor; whether one was there.
+    bool take() {
+        signalfd_siginfo info{};
+        if (::read(fd_, &info, sizeof info) != sizeof info) return false;
+        caught_ = static_cast<int>(info.ssi_signo);
+        return true;
+    }
+    int caught() const { return caught_; }
+
+private:
+    sigset_t before_{};
+    int fd_ = -1;
+    int caught_ = 0;
+};
+
+// Waits for `pid` to end without polling; an ending signal stops it at once. The status
+// as waitpid gives it, or -1 on failure.
+int waitForChild(pid_t pid, HeldSignals& held) {
+    const int child = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (child >= 0 && held.fd() >= 0) {
+        pollfd fds[2] = {{child, POLLIN, 0}, {held.fd(), POLLIN, 0}};
+        while (!(fds[0].revents & POLLIN)) {
+            if (::poll(fds, 2, -1) < 0 && errno != EINTR) break;
+            if ((fds[1].revents & POLLIN) && held.take()) ::kill(pid, SIGKILL);
+        }
+    }
+    if (child >= 0) ::close(child);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return -1;
+    }
+    return status;
+}
+
 // Starts `program -b deck.cir` in `dir` with its output in out.txt and err.txt there; the
-// exit status, or -1 (and the reason in `why`) when it could not be started.
+// exit status, or -1 (and the reason in `why`) when it could not be started or was
+// stopped by an ending signal.
 int spawnBatch(const std::filesystem::path& program, const std::filesystem::path& dir,
-               std::string& why) {
+               HeldSignals& held, std::string& why) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     const std::string out = (dir / "out.txt").string(), err = (dir / "err.txt").string();
@@ -61,21 +128,29 @@ int spawnBatch(const std::filesystem::path& program, const std::filesystem::path
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     // In its own folder ngspice finds no stray .spiceinit and leaves nothing behind.
     posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+    // ngspice starts with the signal mask the program had before the signals were held.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setsigmask(&attributes, &held.before());
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
     std::string name = program.string(), batch = "-b", deck = "deck.cir";
     char* argv[] = {name.data(), batch.data(), deck.data(), nullptr};
     pid_t pid = 0;
-    const int failed = ::posix_spawn(&pid, name.c_str(), &actions, nullptr, argv, environ);
+    const int failed = ::posix_spawn(&pid, name.c_str(), &actions, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (failed) {
         why = "cannot start " + name + ": " + std::strerror(failed);
         return -1;
     }
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) {
-            why = std::string("cannot wait for ngspice: ") + std::strerror(errno);
-            return -1;
-        }
+    const int status = waitForChild(pid, held);
+    if (status < 0) {
+        why = std::string("cannot wait for ngspice: ") + std::strerror(errno);
+        return -1;
+    }
+    if (held.caught()) {
+        why = "stopped by a signal";
+        return -1;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
@@ -103,6 +178,8 @@ SpiceRun runNgspice(std::string_view deck) {
         run.status = SpiceRun::Status::NotInstalled;
         return run;
     }
+    // Declared first, so that a signal held meanwhile is raised after the folder is gone.
+    HeldSignals held;
     TemporaryFolder folder;
     if (folder.path().empty()) {
         run.errors = std::string("cannot make a temporary folder: ") + std::strerror(errno);
@@ -116,7 +193,7 @@ SpiceRun runNgspice(std::string_view deck) {
             return run;
         }
     }
-    const int status = spawnBatch(*program, folder.path(), run.errors);
+    const int status = spawnBatch(*program, folder.path(), held, run.errors);
     if (status < 0) return run;
     run.output = readFile(folder.path() / "out.txt");
     run.errors = readFile(folder.path() / "err.txt");

@@ -1,17 +1,25 @@
 // `trevant design --simulate` and the netlist options, through the real program and ngspice.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "design/series_fixture.h"
 #include "e2e/trevant_run.h"
 #include "support/scoped_env.h"
+
+extern char** environ;
 
 namespace trevant::testing {
 namespace {
@@ -142,6 +150,63 @@ TEST(SimulateCommand, WithoutNgspiceSaysHowToGetIt) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("apt-get install ngspice"), std::string::npos) << run.err;
+}
+
+// A simulator that never finishes: the program, told to end while it waits for it, ends
+// at once by the same signal, and takes the simulator and its temporary folder with it.
+TEST(SimulateCommand, EndingSignalStopsTheSimulatorToo) {
+    namespace fs = std::filesystem;
+    const fs::path root =
+        fs::temp_directory_path() / ("trevant-stuck-" + std::to_string(::getpid()));
+    fs::create_directories(root / "bin");
+    fs::create_directories(root / "tmp");
+    const fs::path started = root / "started";
+    {
+        std::ofstream fake(root / "bin" / "ngspice");
+        fake << "#!/bin/sh\necho $$ > " << started.string() << ".new\nmv " << started.string()
+             << ".new " << started.string() << "\nexec sleep 60\n";
+    }
+    fs::permissions(root / "bin" / "ngspice", fs::perms::owner_all);
+    ScopedEnv env;
+    env.set("PATH", (root / "bin").string() + ":/usr/bin:/bin");
+    env.set("TMPDIR", (root / "tmp").string());
+
+    std::vector<std::string> args = {TREVANT_BINARY, "design", "--volts",   "12",
+                                     "--amps",       "1",      "--simulate"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!fs::exists(started) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(fs::exists(started)) << "the simulator was never started";
+    pid_t simulator = 0;
+    std::ifstream(started) >> simulator;
+    ASSERT_GT(simulator, 0);
+
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    const auto ends = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    pid_t ended = 0;
+    while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() < ends) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (ended == 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        ADD_FAILURE() << "the program did not end when told to";
+    }
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    const bool simulatorLeft = ::kill(simulator, 0) == 0;
+    if (simulatorLeft) ::kill(simulator, SIGKILL);
+    EXPECT_FALSE(simulatorLeft);
+    EXPECT_TRUE(fs::is_empty(root / "tmp"));
+    fs::remove_all(root);
 }
 
 }  // namespace

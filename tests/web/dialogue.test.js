@@ -201,6 +201,20 @@ for (const { name, file, served } of missing) {
   });
 }
 
+// A server that does not know .wasm files still serves a page that runs.
+test("the page from a server that calls trevant.wasm octet-stream", async () => {
+  const plain = await h.serve(h.site, { ".wasm": "application/octet-stream" });
+  let page;
+  try {
+    page = await h.open(browser, plain.url);
+    await h.typeKeys(page, "\r");
+    await expectSameScreen(page, "\r");
+  } finally {
+    await page?.close();
+    plain.close();
+  }
+});
+
 // Records the sounds a page makes: each AudioContext made (and whether the user had just
 // done something then) and each tone started.
 function listenToAudio() {

@@ -19,7 +19,8 @@ const types = {
   ".wasm": "application/wasm",
 };
 
-function serve(root = site) {
+// `contentTypes` stands in for the types above, by file extension.
+function serve(root = site, contentTypes = {}) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
     const file = path.join(root, name.endsWith("/") ? name + "index.html" : name);
@@ -28,7 +29,7 @@ function serve(root = site) {
       return;
     }
     response.writeHead(200, {
-      "Content-Type": types[path.extname(file)] || "application/octet-stream",
+      "Content-Type": { ...types, ...contentTypes }[path.extname(file)] || "application/octet-stream",
       "Cache-Control": "no-store",
     });
     fs.createReadStream(file).pipe(response);

@@ -90,7 +90,7 @@ private:
     Clock::time_point askedAt_;
     std::optional<TerminalPicture> picture_;
     const Screen* pending_ = nullptr;  // presented but not drawn yet
-    std::optional<ShownLook> drawn_;   // the screen as last drawn
+    ShownLook drawn_;                  // the screen as last drawn
     std::string output_;               // for the terminal, not written yet
     bool presented_ = false;
     bool showsPicture_ = false;  // the graphics screen as a picture, else wanted_
@@ -103,9 +103,7 @@ void TerminalFrontend::showPresented() {
     if (!pending_) return;
     const Screen& screen = *pending_;
     pending_ = nullptr;
-    ShownLook look = shownLookOf(screen);
-    if (drawn_ == look) return;  // a refused key, or keys that changed nothing
-    drawn_ = look;
+    if (!drawn_.take(screen)) return;  // a refused key, or keys that changed nothing
     presented_ = true;
     showsPicture_ = false;
     if (screen.mode == ScreenMode::Text) {

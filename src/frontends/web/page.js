@@ -151,9 +151,9 @@ var Module = (function () {
     }
   }, true);
 
-  // The module's bytes are on their way while its script still loads. Served, they are
-  // fetched and compiled as they stream in; opened from file://, where browsers refuse
-  // that fetch, they come from a script of their own.
+  // The module is fetched and compiled while its script still loads. Served, it is
+  // compiled as it streams in; opened from file://, where browsers refuse that fetch, its
+  // bytes come from a script of their own.
   function loadScript(name) {
     return new Promise(function (resolve) {
       const script = document.createElement("script");
@@ -162,33 +162,25 @@ var Module = (function () {
       document.head.appendChild(script);
     });
   }
-  const fromFile = location.protocol === "file:";
-  const wasm = fromFile
+  const compiled = location.protocol === "file:"
     ? loadScript("trevant-wasm.js").then(function () {
       const text = atob(window.trevantWasmBase64);
       delete window.trevantWasmBase64;
       const bytes = new Uint8Array(text.length);
       for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-      return bytes;
+      return WebAssembly.compile(bytes);
     })
-    : fetch("trevant.wasm");
-
-  function instantiate(imports) {
-    if (fromFile) {
-      return wasm.then(function (bytes) {
-        return WebAssembly.instantiate(bytes, imports);
-      });
-    }
-    return wasm.then(function (response) {
+    : fetch("trevant.wasm").then(function (response) {
       if (!response.ok) throw new Error("trevant.wasm: " + response.status + " " + response.statusText);
       // A server that does not call it application/wasm costs the streaming, nothing more.
-      return WebAssembly.instantiateStreaming(response.clone(), imports).catch(function () {
+      return WebAssembly.compileStreaming(response.clone()).catch(function () {
         return response.arrayBuffer().then(function (bytes) {
-          return WebAssembly.instantiate(bytes, imports);
+          return WebAssembly.compile(bytes);
         });
       });
     });
-  }
+  // Nothing waits on it before the module's script asks for it.
+  compiled.catch(function () {});
 
   const module = {
     trevant: {
@@ -235,9 +227,11 @@ var Module = (function () {
       showFailure(String(what));
     },
     instantiateWasm: function (imports, receive) {
-      instantiate(imports).then(function (result) {
-        receive(result.instance, result.module);
-      }, function (error) {
+      compiled.then(function (compiledModule) {
+        return WebAssembly.instantiate(compiledModule, imports).then(function (instance) {
+          receive(instance, compiledModule);
+        });
+      }).catch(function (error) {
         showFailure(String(error));
       });
       return {};

@@ -46,10 +46,8 @@ WindowFrontend::Impl::Impl() : window(openWindow()) {
 }
 
 void WindowFrontend::Impl::show(const Screen& screen) {
-    ShownLook look = shownLookOf(screen);
-    if (shown == look) return;
+    if (!shown.take(screen)) return;
     upload(composePicture(screen));
-    shown = look;
     redraw();
 }
 

@@ -43,7 +43,7 @@ struct WindowFrontend::Impl {
     int textureWidth = 0;
     int textureHeight = 0;
     BellSound bellSound;
-    std::optional<ShownLook> shown;  // an unchanged screen is not drawn again
+    ShownLook shown;  // an unchanged screen is not drawn again
     std::deque<Key> pending;
     bool closed = false;
 };
