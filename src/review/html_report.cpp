@@ -1,6 +1,6 @@
 #include "review/html_report.h"
 
-#include "review/base64.h"
+#include "console/base64.h"
 #include "review/review_text.h"
 
 namespace trevant {

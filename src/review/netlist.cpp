@@ -8,13 +8,6 @@ namespace trevant {
 
 namespace {
 
-// Enough digits that a value reads back as the same single.
-std::string number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.9g", value);
-    return text;
-}
-
 struct Wiring {
     const char* q1Model;
     const char* q2Model;
@@ -36,8 +29,8 @@ const Wiring kNegative = {"2N3791",  "2N3906", "ref wiper in driver_base 0",
 std::string header(const RegulatorDesign& design, const Wiring& wiring) {
     const float v = designVoltage(design);
     std::string text = "* TREVANT linear regulator, " + std::string(wiring.polarityName) + " " +
-                       number(v) + " V, " + number(design.maxLoadCurrent) + " A, " +
-                       number(design.tolerancePercent) + " % resistors\n";
+                       spiceNumber(v) + " V, " + spiceNumber(design.maxLoadCurrent) + " A, " +
+                       spiceNumber(design.tolerancePercent) + " % resistors\n";
     text +=
         "* Nodes: in (the input), out (the output), ref (the reference: D1 and R1),\n"
         "* wiper (R4's wiper), r4_top and r4_bottom (R4's ends at R2 and R3),\n"
@@ -51,32 +44,38 @@ std::string parameters(const RegulatorDesign& design, const NetlistSettings& set
                        bool negative) {
     const float load = settings.loadCurrent < 0 ? design.maxLoadCurrent : settings.loadCurrent;
     const double vin = negative ? -double(settings.inputVoltage) : double(settings.inputVoltage);
-    return ".param vin=" + number(vin) + " wiper=" + number(settings.wiper) +
-           " iload=" + number(load) + "\n.param vz=" + number(design.zenerVoltage) + "\n";
+    return ".param vin=" + spiceNumber(vin) + " wiper=" + spiceNumber(settings.wiper) +
+           " iload=" + spiceNumber(load) + "\n.param vz=" + spiceNumber(design.zenerVoltage) + "\n";
 }
 
 std::string parts(const RegulatorDesign& design, const Wiring& w) {
-    const std::string r4 = number(design.r4Value);
+    const std::string r4 = spiceNumber(design.r4Value);
     std::string text;
     text += "VIN in 0 {vin}\n";
     text += "Q1 in driver_emitter out " + std::string(w.q1Model) + "\n";
     text += "Q2 in driver_base driver_emitter " + std::string(w.q2Model) + "\n";
-    text += "R5 driver_emitter 0 " + number(design.r5Value) + "\n";
+    text += "R5 driver_emitter 0 " + spiceNumber(design.r5Value) + "\n";
     text += "XIC1 " + std::string(w.opAmp) + " NE531\n";
-    text += "R1 " + std::string(w.r1) + " " + number(design.r1Value) + "\n";
+    text += "R1 " + std::string(w.r1) + " " + spiceNumber(design.r1Value) + "\n";
     text += "D1 " + std::string(w.zener) + " ZENER\n";
-    text += "R2 out r4_top " + number(design.r2Value) + "\n";
+    text += "R2 out r4_top " + spiceNumber(design.r2Value) + "\n";
     // A resistor may not be zero ohms: at either end of its travel the wiper leaves a
     // milliohm to that end.
     text += "R4A r4_top wiper {max(" + r4 + "*(1-wiper),1m)}\n";
     text += "R4B wiper r4_bottom {max(" + r4 + "*wiper,1m)}\n";
-    text += "R3 r4_bottom 0 " + number(design.r3Value) + "\n";
+    text += "R3 r4_bottom 0 " + spiceNumber(design.r3Value) + "\n";
     text += "C1 out 0 100u\n";
-    text += "RLOAD out 0 {" + number(designVoltage(design)) + "/max(iload,1n)}\n";
+    text += "RLOAD out 0 {" + spiceNumber(designVoltage(design)) + "/max(iload,1n)}\n";
     return text;
 }
 
 }  // namespace
+
+std::string spiceNumber(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", value);
+    return text;
+}
 
 float designVoltage(const RegulatorDesign& design) {
     // The calculation's V: the nearest whole number, halves to even (the default rounding).

@@ -26,6 +26,9 @@ inline constexpr std::string_view kNetlistAnalysis =
 // polarity, or the user went back to the menu).
 std::string spiceNetlist(const RegulatorDesign& design, const NetlistSettings& settings);
 
+// A number as a netlist writes it: enough digits that it reads back as the same single.
+std::string spiceNumber(double value);
+
 // The design voltage V: the output's magnitude as the calculation rounded it.
 float designVoltage(const RegulatorDesign& design);
 

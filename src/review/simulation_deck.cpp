@@ -11,12 +11,6 @@ namespace trevant {
 
 namespace {
 
-std::string number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.9g", value);
-    return text;
-}
-
 struct OperatingPoint {
     const char* name;
     bool highInput;
@@ -37,9 +31,9 @@ double signedInput(const RegulatorDesign& design, float magnitude) {
 
 std::string alter(const RegulatorDesign& design, float input, double wiper, float load,
                   float step) {
-    return "alterparam vin=" + number(signedInput(design, input)) +
-           "\nalterparam wiper=" + number(wiper) + "\nalterparam iload=" + number(load) +
-           "\nalterparam stepload=" + number(step) + "\nreset\n";
+    return "alterparam vin=" + spiceNumber(signedInput(design, input)) +
+           "\nalterparam wiper=" + spiceNumber(wiper) + "\nalterparam iload=" + spiceNumber(load) +
+           "\nalterparam stepload=" + spiceNumber(step) + "\nreset\n";
 }
 
 // Each point is where a transient run from nothing settles: C1 empty and every node at
@@ -118,7 +112,7 @@ std::string simulationDeck(std::string_view netlist, const RegulatorDesign& desi
         "* it is switched on, 5 ms into a transient run (off in every other analysis).\n"
         ".param stepload=0\n"
         "BSTEP out 0 I = stepload/" +
-        number(v) + "*v(out)*0.5*(1+tanh((time-5m)/10u))\n";
+        spiceNumber(v) + "*v(out)*0.5*(1+tanh((time-5m)/10u))\n";
     deck += ".control\nset numdgt=10\n" + operatingPoints(design, highestInput) +
             loadStep(design, highestInput) + kQuit;
     return deck;
@@ -130,7 +124,7 @@ std::string operatingPointDeck(std::string_view netlist,
     std::string deck(withoutEnd(netlist));
     deck += ".control\nset numdgt=10\n";
     for (const auto& [name, value] : params)
-        deck += "alterparam " + name + "=" + number(value) + "\n";
+        deck += "alterparam " + name + "=" + spiceNumber(value) + "\n";
     deck += "reset\nsave all" + deviceVectors(probes) + "\n";
     deck += "tran 50u 10m uic\n";
     for (std::size_t i = 0; i < probes.size(); ++i) {

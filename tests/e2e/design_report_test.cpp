@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "console/base64.h"
 #include "design/series_fixture.h"
 #include "e2e/trevant_run.h"
-#include "review/base64.h"
 #include "support/chromium.h"
 
 namespace trevant::testing {

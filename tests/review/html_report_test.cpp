@@ -2,26 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "review/base64.h"
+#include "console/base64.h"
 #include "review/review_fixture.h"
 
 namespace trevant {
 namespace {
-
-TEST(Base64, KnownVectors) {
-    // RFC 4648, section 10, and bytes above 127.
-    const struct {
-        std::string in, out;
-    } table[] = {{"", ""},
-                 {"f", "Zg=="},
-                 {"fo", "Zm8="},
-                 {"foo", "Zm9v"},
-                 {"foob", "Zm9vYg=="},
-                 {"fooba", "Zm9vYmE="},
-                 {"foobar", "Zm9vYmFy"},
-                 {"\x89PNG\xff", "iVBOR/8="}};
-    for (const auto& row : table) EXPECT_EQ(base64(row.in), row.out) << row.in;
-}
 
 TEST(HtmlReport, EscapesWhatMarkupWouldTakeForItsOwn) {
     EXPECT_EQ(htmlEscape("R1 < 5 & \"a\" > 'b'"), "R1 &lt; 5 &amp; &quot;a&quot; &gt; &#39;b&#39;");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "console/base64.h"
 #include "console/palette.h"
 #include "console/render.h"
 #include "frontends/snapshot/png_writer.h"
@@ -84,27 +85,6 @@ std::string sixelImage(int width, int height, std::span<const std::uint8_t> indi
         if (top + kBand < height) out += '-';
     }
     out += "\x1b\\";
-    return out;
-}
-
-std::string base64(std::span<const std::uint8_t> bytes) {
-    static constexpr char kDigits[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    std::size_t i = 0;
-    for (; i + 3 <= bytes.size(); i += 3) {
-        std::uint32_t v = bytes[i] << 16 | bytes[i + 1] << 8 | bytes[i + 2];
-        for (int shift = 18; shift >= 0; shift -= 6) out += kDigits[(v >> shift) & 63];
-    }
-    std::size_t left = bytes.size() - i;
-    if (left > 0) {
-        std::uint32_t v = bytes[i] << 16 | (left == 2 ? bytes[i + 1] << 8 : 0);
-        out += kDigits[(v >> 18) & 63];
-        out += kDigits[(v >> 12) & 63];
-        out += left == 2 ? kDigits[(v >> 6) & 63] : '=';
-        out += '=';
-    }
     return out;
 }
 

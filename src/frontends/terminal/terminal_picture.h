@@ -28,8 +28,6 @@ std::string kittyErase();
 // The command that removes the patch, image 2.
 std::string kittyErasePatch();
 
-std::string base64(std::span<const std::uint8_t> bytes);
-
 enum class PictureFormat { Sixel, Kitty };
 
 // The graphics screen as the exact picture at the terminal's top-left: 640x480 pixels, the

@@ -134,24 +134,6 @@ TEST(KittyImage, ASmallImageIsOneCommand) {
     EXPECT_EQ(image.keys.at("r"), "1");
 }
 
-TEST(Base64, StandardVectors) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"", ""},
-        {"f", "Zg=="},
-        {"fo", "Zm8="},
-        {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="},
-        {"fooba", "Zm9vYmE="},
-        {"foobar", "Zm9vYmFy"},
-    };
-    for (auto [plain, coded] : cases) {
-        std::string_view text = plain;
-        auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-        EXPECT_EQ(base64(bytes), coded) << plain;
-    }
-    EXPECT_EQ(base64(std::vector<std::uint8_t>{0xFB, 0xFF}), "+/8=");
-}
-
 // A graphics screen and the picture built from it.
 struct PictureFixture : ::testing::Test {
     Screen s;

@@ -1,4 +1,4 @@
-#include "review/base64.h"
+#include "console/base64.h"
 
 #include <cstdint>
 
