@@ -1,8 +1,9 @@
 #include "platform/model_library.h"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
+#include <utility>
+
+#include "platform/host_file_no_wait.h"
 
 namespace trevant {
 
@@ -15,14 +16,13 @@ std::filesystem::path defaultModelsDir(const std::filesystem::path& executable) 
 
 std::optional<std::string> readModelLibrary(const std::filesystem::path& dir, std::string& error) {
     const std::filesystem::path file = dir / "regulator.lib";
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
+    // Read as the series files are, so that nothing in its place can hold the program up.
+    HostFileBytes read = readHostFileNoWait(file, std::size_t{16} << 20);
+    if (read.status != HostFileBytes::Status::Read) {
         error = "cannot read the simulation models " + file.string();
         return std::nullopt;
     }
-    return text.str();
+    return std::move(read.bytes);
 }
 
 }  // namespace trevant

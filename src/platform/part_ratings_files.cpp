@@ -1,25 +1,27 @@
 #include "platform/part_ratings_files.h"
 
 #include <array>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 
+#include "platform/host_file_no_wait.h"
 #include "review/design_review.h"
 
 namespace trevant {
 
 namespace {
 
+constexpr std::size_t kMostRatingsBytes = 1 << 20;
+
 constexpr std::array<std::string_view, 4> kTransistors{"2N3055", "2N3791", "2N3904", "2N3906"};
 
 template <typename Parse>
 std::variant<std::monostate, std::string> readInto(const std::filesystem::path& file, Parse parse) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return "cannot read " + file.string();
-    std::ostringstream text;
-    text << in.rdbuf();
-    const auto parsed = parse(text.str());
+    // Read as the series files are: a FIFO or a device in its place cannot hold the
+    // program up, and a ratings file is a page of text.
+    const HostFileBytes read = readHostFileNoWait(file, kMostRatingsBytes);
+    if (read.status == HostFileBytes::Status::TooLarge) return file.string() + ": too large";
+    if (read.status != HostFileBytes::Status::Read) return "cannot read " + file.string();
+    const auto parsed = parse(read.bytes);
     if (const auto* error = std::get_if<RatingsError>(&parsed)) {
         const std::string where = error->line > 0 ? ":" + std::to_string(error->line) : "";
         return file.string() + where + ": " + error->message;
