@@ -26,13 +26,17 @@ private:
     int fd_;
 };
 
-// Appends what is left of the file; false on a read error.
-bool readToEnd(int fd, std::string& bytes, std::size_t maxBytes) {
+// Appends what is left of the file, which should end after `expected` bytes; false on a
+// read error. The first read asks for one byte more than that, so a file as long as it was
+// said to be takes one read and the read that finds its end; only a file that has grown
+// since is read on in chunks.
+bool readToEnd(int fd, std::string& bytes, std::size_t expected, std::size_t maxBytes) {
     static constexpr std::size_t kChunk = 1 << 16;
     while (bytes.size() <= maxBytes) {
         const std::size_t at = bytes.size();
-        bytes.resize(at + kChunk);
-        const ssize_t got = ::read(fd, bytes.data() + at, kChunk);
+        const std::size_t want = at <= expected ? expected + 1 - at : kChunk;
+        bytes.resize(at + want);
+        const ssize_t got = ::read(fd, bytes.data() + at, want);
         bytes.resize(at + (got > 0 ? static_cast<std::size_t>(got) : 0));
         if (got == 0) return true;
         if (got < 0 && errno != EINTR) return false;
@@ -50,10 +54,11 @@ HostFileBytes readHostFileNoWait(const std::filesystem::path& path, std::size_t 
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return {Status::NotReadable, {}};
     if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return {Status::TooLarge, {}};
+    const auto expected = static_cast<std::size_t>(info.st_size);
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(info.st_size) + 1);
+    bytes.reserve(expected + 1);
     // To the end rather than to the size taken: the file may have changed since.
-    if (!readToEnd(fd.get(), bytes, maxBytes)) return {Status::NotReadable, {}};
+    if (!readToEnd(fd.get(), bytes, expected, maxBytes)) return {Status::NotReadable, {}};
     if (bytes.size() > maxBytes) return {Status::TooLarge, {}};
     return {Status::Read, std::move(bytes)};
 }
