@@ -14,11 +14,17 @@ std::string format(const char* pattern, double value) {
     return text;
 }
 
+// A figure that rounds to zero at the places shown is shown as zero, without the sign of
+// whatever crumb of a change the simulator left ("-0.00 mV" would read as a change).
+double shownAt(double value, double places) {
+    return std::fabs(value) * places < 0.5 ? 0.0 : value;
+}
+
 std::string volts(double value) {
-    return format("%.3f V", value);
+    return format("%.3f V", shownAt(value, 1e3));
 }
 std::string millivolts(double value) {
-    return format("%+.2f mV", value * 1000);
+    return format("%+.2f mV", shownAt(value * 1000, 1e2));
 }
 
 // The farther from `from` of the two extremes.
