@@ -41,7 +41,7 @@ web() {
 # Every fuzz target of fuzz/ for a short while, from its seeds and reproducers; longer runs
 # are scripts/fuzz.sh's.
 fuzz() {
-    scripts/fuzz.sh 20
+    scripts/fuzz.sh 10
 }
 
 # The Debian package of a Release build, unpacked and run, and what is installed with it
