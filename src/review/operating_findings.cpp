@@ -76,8 +76,10 @@ Corners corners(const RegulatorDesign& d, const CircuitFigures& f, const PartCla
     for (const ToleranceCorner& corner : toleranceCorners(d, c)) {
         out.midLow = std::min(out.midLow, corner.midWay);
         out.midHigh = std::max(out.midHigh, corner.midWay);
-        out.worstReach =
-            std::min({out.worstReach, corner.atR3End - f.vOut, f.vOut - corner.atR2End});
+        // The wiper's two ends bound the trim range; which end is the higher depends on
+        // the polarity (R3's end in the positive circuit, R2's in the negative).
+        const auto [lowEnd, highEnd] = std::minmax(corner.atR3End, corner.atR2End);
+        out.worstReach = std::min({out.worstReach, highEnd - f.vOut, f.vOut - lowEnd});
     }
     return out;
 }

@@ -51,6 +51,7 @@ TEST_F(Review, VerdictsAndKeyFigures) {
           {"d1-power", Severity::Ok, 0.3, 0.5},
           {"r1-power", Severity::Warning, 0.3, 0.5},
           {"c1-voltage", Severity::Ok, 22, 25},
+          {"trim-reach", Severity::Ok, 2.42, 0},
           {"input-window", Severity::Ok, 22 - 18.4, 0},
           {"current-limit", Severity::Warning, 22 * 2.05, 0}}},
         // R1 = 191 ohms: 9.5 V at 49.7 mA in D1 and in R1; the input has no room at all.
@@ -72,7 +73,9 @@ TEST_F(Review, VerdictsAndKeyFigures) {
          Severity::Warning,
          "q1-heatsink",
          {{"q1-heatsink", Severity::Warning, 20.5, 110 / 20.5 - 1.47},
-          {"q2-current", Severity::Ok, 2.05 / 35.8 + 12.7 / 13000, 0}}},
+          {"q2-current", Severity::Ok, 2.05 / 35.8 + 12.7 / 13000, 0},
+          // The same divider as the positive design's, mirrored: the same room to trim.
+          {"trim-reach", Severity::Ok, 2.42, 0}}},
         // The 2N3791 carries no more than 10 A.
         {-5,
          10,
