@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "design/record_file.h"
 #include "design/series_fixture.h"
 #include "design/snap_targets.h"
+#include "support/file_bytes.h"
 
 namespace trevant {
 namespace {
@@ -32,13 +32,6 @@ std::vector<double> tableValues(const std::string& name) {
         values.push_back(std::strtod(line.c_str(), nullptr));
     }
     return values;
-}
-
-std::string fileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
 }
 
 std::vector<float> fileValuesAsSingles(const std::string& name) {
@@ -68,7 +61,7 @@ TEST(ShippedSeries, FilesHoldTheirTablesAsNearestDoubles) {
         EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
         EXPECT_EQ(std::adjacent_find(values.begin(), values.end()), values.end());
         auto path = kDriveC / "MERIDALE" / (std::string(f.name) + ".DAT");
-        EXPECT_EQ(fileBytes(path), testing::TempDrive::seriesBytes(values));
+        EXPECT_EQ(testing::fileBytes(path), testing::TempDrive::seriesBytes(values));
     }
     // Each value from its decimal text: 4.7 * 100 would be 470.00000000000006.
     auto e24 = tableValues("5RESARY");

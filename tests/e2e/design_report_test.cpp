@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,18 +9,12 @@
 #include "design/series_fixture.h"
 #include "e2e/trevant_run.h"
 #include "support/chromium.h"
+#include "support/file_bytes.h"
 
 namespace trevant::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The colours the page is drawn in: the schematic's VGA blue field and the verdict badges.
 constexpr std::uint32_t kVgaBlue = 0x0000AA;
@@ -49,7 +41,7 @@ void checkReport(const ReportCase& c) {
     if (c.simulate) args.push_back("--simulate");
     TrevantRun run = runTrevant(args, "", false);
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::string page = readAll(html);
+    const std::string page = fileBytes(html);
 
     // Simulated, the page lists what ngspice found, as standard output does.
     EXPECT_EQ(page.find("<h2>Simulation (ngspice)") != std::string::npos, c.simulate);
@@ -60,7 +52,7 @@ void checkReport(const ReportCase& c) {
     }
 
     // The picture inside is the one --png writes; the verdicts carry their colour classes.
-    EXPECT_NE(page.find("src=\"data:image/png;base64," + base64(readAll(png)) + "\""),
+    EXPECT_NE(page.find("src=\"data:image/png;base64," + base64(fileBytes(png)) + "\""),
               std::string::npos);
     EXPECT_NE(page.find(std::string("verdict verdict-") + (c.unsafe ? "unsafe" : "warning") +
                         "\">Verdict: " + c.verdict),

@@ -10,13 +10,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "design/series_fixture.h"
 #include "e2e/trevant_run.h"
+#include "support/file_bytes.h"
 #include "support/scoped_env.h"
 
 extern char** environ;
@@ -117,10 +117,7 @@ TEST(SimulateCommand, NetlistFileIsTheSpiceAnswer) {
     EXPECT_NE(written.out.find("2N3791"), std::string::npos);  // the parts list still comes out
     const TrevantRun spice = design({"--volts", "-9", "--amps", "1", "--format", "spice"});
     ASSERT_EQ(spice.status, 0) << spice.err;
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(text.str(), spice.out);
+    EXPECT_EQ(fileBytes(file), spice.out);
     EXPECT_TRUE(spice.out.starts_with("* TREVANT linear regulator, negative 9 V, 1 A"));
     EXPECT_TRUE(spice.out.ends_with(".end\n"));
 }

@@ -12,6 +12,8 @@
 #include <regex>
 #include <sstream>
 
+#include "support/file_bytes.h"
+
 extern char** environ;
 
 namespace trevant::testing {
@@ -19,13 +21,6 @@ namespace trevant::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
@@ -64,7 +59,7 @@ std::string jsonString(const std::string& json, const std::string& key) {
 
 Snapshot readSnapshot(const fs::path& dir, const std::string& base) {
     Snapshot s;
-    s.json = slurp(dir / (base + ".json"));
+    s.json = fileBytes(dir / (base + ".json"));
     s.seq = jsonInt(s.json, "seq").value_or(0);
     s.event = jsonString(s.json, "event");
     s.mode = jsonString(s.json, "mode");
@@ -74,8 +69,8 @@ Snapshot readSnapshot(const fs::path& dir, const std::string& base) {
     s.bg = jsonInt(s.json, "bg").value_or(-1);
     s.beeps = jsonInt(s.json, "beeps").value_or(-1);
     s.status = jsonInt(s.json, "status");
-    s.text = lines(slurp(dir / (base + ".txt")));
-    if (fs::exists(dir / (base + ".attr"))) s.attr = lines(slurp(dir / (base + ".attr")));
+    s.text = lines(fileBytes(dir / (base + ".txt")));
+    if (fs::exists(dir / (base + ".attr"))) s.attr = lines(fileBytes(dir / (base + ".attr")));
     if (fs::exists(dir / (base + ".png"))) s.png = readIndexedPng(dir / (base + ".png"));
     return s;
 }
@@ -161,8 +156,8 @@ TrevantRun runTrevant(const std::vector<std::string>& args, std::string_view inp
     }
     TrevantRun run;
     run.status = spawnAndWait(argv, work / "input", work / "out", work / "err");
-    run.out = slurp(work / "out");
-    run.err = slurp(work / "err");
+    run.out = fileBytes(work / "out");
+    run.err = fileBytes(work / "err");
     run.snapshots = readSnapshots(work / "snapshots");
     std::error_code ec;
     fs::remove_all(work, ec);

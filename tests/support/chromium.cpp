@@ -7,10 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <stdexcept>
+
+#include "support/file_bytes.h"
 
 extern char** environ;
 
@@ -103,10 +103,7 @@ RgbImage readRgbPng(const std::filesystem::path& path) {
 }
 
 int pdfPageCount(const std::filesystem::path& pdf) {
-    std::ifstream in(pdf, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string bytes = text.str();
+    const std::string bytes = fileBytes(pdf);
     static const std::regex page("/Type\\s*/Page(?![a-zA-Z])");
     return int(std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), page),
                              std::sregex_iterator()));

@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "design/compute_components.h"
 #include "design/regulator_design.h"
+#include "support/file_bytes.h"
 
 namespace trevant::testing {
 
@@ -27,10 +26,7 @@ inline RegulatorDesign computedDesign(bool negative, float volts, float amps, fl
 
 // The model library as the build lays it out.
 inline std::string shippedModels() {
-    std::ifstream in(std::filesystem::path(TREVANT_BUILD_DIR) / "models" / "regulator.lib");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return fileBytes(std::filesystem::path(TREVANT_BUILD_DIR) / "models" / "regulator.lib");
 }
 
 }  // namespace trevant::testing

@@ -5,21 +5,14 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
+#include "support/file_bytes.h"
 #include "support/png_reader.h"
 
 namespace trevant {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class SnapshotWriterTest : public ::testing::Test {
 protected:
@@ -41,10 +34,12 @@ TEST_F(SnapshotWriterTest, CreatesTheFolderAndNumbersFromOne) {
     writer.atExit(text, 3);
     fs::path dir = root / "a" / "b";
     EXPECT_EQ(writer.written(), 3);
-    EXPECT_NE(slurp(dir / "0001.json").find("\"seq\": 1, \"event\": \"line\""), std::string::npos);
-    EXPECT_NE(slurp(dir / "0002.json").find("\"event\": \"key\", \"mode\": \"graphics\""),
+    EXPECT_NE(testing::fileBytes(dir / "0001.json").find("\"seq\": 1, \"event\": \"line\""),
               std::string::npos);
-    EXPECT_NE(slurp(dir / "0003.json").find("\"status\": 3}"), std::string::npos);
+    EXPECT_NE(
+        testing::fileBytes(dir / "0002.json").find("\"event\": \"key\", \"mode\": \"graphics\""),
+        std::string::npos);
+    EXPECT_NE(testing::fileBytes(dir / "0003.json").find("\"status\": 3}"), std::string::npos);
     EXPECT_TRUE(fs::exists(dir / "0001.attr"));
     EXPECT_FALSE(fs::exists(dir / "0002.attr"));  // graphics screens have no attributes
     EXPECT_EQ(fs::file_size(dir / "0001.txt"), 25u * 81u);
