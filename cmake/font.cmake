@@ -17,8 +17,8 @@ foreach(name IN LISTS TREVANT_FONT_NAMES)
   list(APPEND TREVANT_FONT_FILES ${${var}})
 endforeach()
 
-add_executable(trevant_font_generator tools/font_generator.cpp src/console/cp437.cpp)
-target_include_directories(trevant_font_generator PRIVATE src)
+add_executable(trevant_font_generator tools/font_generator.cpp src/core/console/cp437.cpp)
+target_include_directories(trevant_font_generator PRIVATE src/core)
 target_link_libraries(trevant_font_generator PRIVATE ZLIB::ZLIB)
 
 set(TREVANT_FONT_SOURCE ${CMAKE_BINARY_DIR}/generated/font_glyphs.cpp)

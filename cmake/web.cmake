@@ -10,7 +10,7 @@ endif()
 
 # The dialogue without the commands' design review.
 set(web_sources)
-foreach(dir console dialogue entry design results frontends/web)
+foreach(dir core/console core/dialogue core/entry core/design core/results frontends/web)
   file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
   list(APPEND web_sources ${found})
 endforeach()
@@ -21,7 +21,7 @@ list(APPEND web_sources
   ${TREVANT_HOST_DIR}/generated/font_glyphs.cpp)
 
 add_executable(trevant ${web_sources})
-target_include_directories(trevant PRIVATE src)
+target_include_directories(trevant PRIVATE src/core src)
 # The dialogue leaves by exceptions; Asyncify lets nextKey() sleep on a promise. -O2
 # rather than -Os: a key's echo takes a third of the time for a module of the same size.
 target_compile_options(trevant PRIVATE -fexceptions -O2)

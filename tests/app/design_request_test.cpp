@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/entry/parameter_run.h"
 #include "design/compute_components.h"
 #include "dialogue/computing_values.h"
-#include "entry/parameter_run.h"
 
 namespace trevant {
 namespace {

@@ -13,7 +13,7 @@
 #include <limits>
 #include <string>
 
-#include "design/series_fixture.h"
+#include "core/design/series_fixture.h"
 #include "e2e/trevant_run.h"
 
 namespace trevant::testing {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "design/series_fixture.h"
+#include "core/design/series_fixture.h"
 #include "e2e/trevant_run.h"
 #include "support/png_reader.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/base64.h"
-#include "design/series_fixture.h"
+#include "core/design/series_fixture.h"
 #include "e2e/trevant_run.h"
 #include "support/chromium.h"
 #include "support/file_bytes.h"

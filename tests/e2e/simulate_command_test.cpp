@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "design/series_fixture.h"
+#include "core/design/series_fixture.h"
 #include "e2e/trevant_run.h"
 #include "support/file_bytes.h"
 #include "support/scoped_env.h"

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "core/design/series_fixture.h"
 #include "design/host_file.h"
-#include "design/series_fixture.h"
 
 namespace trevant {
 namespace {

@@ -18,7 +18,4 @@ struct ExpectedLabel {
 };
 std::vector<ExpectedLabel> expectedLabels(const std::string& polarity);
 
-// Writes the graphics picture as an image for a person to look at; returns the path.
-std::string writePictureForInspection(const Screen& screen, const std::string& name);
-
 }  // namespace trevant::testing

@@ -1,9 +1,6 @@
-#include "results/schematic_picture.h"
-
-#include <filesystem>
+#include "support/schematic_picture.h"
 
 #include "design/regulator_design.h"
-#include "frontends/snapshot/png_writer.h"
 #include "results/draw_schematic.h"
 #include "support/scripted_run.h"
 
@@ -33,14 +30,6 @@ std::vector<ExpectedLabel> expectedLabels(const std::string& polarity) {
                                      {"2", positive ? 14 : 10, 33}});
     }
     return labels;
-}
-
-std::string writePictureForInspection(const Screen& screen, const std::string& name) {
-    const auto dir = std::filesystem::path(TREVANT_BUILD_DIR) / "test-pictures";
-    std::filesystem::create_directories(dir);
-    const auto path = dir / (name + ".png");
-    writeIndexedPng(path, Screen::kWidth, Screen::kHeight, screen.pixels);
-    return path.string();
 }
 
 }  // namespace trevant::testing

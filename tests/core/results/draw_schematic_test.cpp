@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/font.h"
-#include "results/schematic_picture.h"
+#include "support/schematic_picture.h"
 #include "support/scripted_frontend.h"
 #include "support/scripted_run.h"
 
@@ -311,12 +311,6 @@ TEST_P(SchematicPicture, BlackOnlyInThePanelAndTheLabels) {
             ASSERT_TRUE(mayBeBlack[y * Screen::kWidth + x]) << "(" << x << ", " << y << ")";
         }
     }
-}
-
-TEST_P(SchematicPicture, WritesAPictureForInspection) {
-    const std::string name = "schematic-" + (GetParam().empty() ? "blank" : GetParam());
-    const std::string path = testing::writePictureForInspection(screen(), name);
-    EXPECT_GT(std::filesystem::file_size(path), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Polarities, SchematicPicture, ::testing::Values("P", "N", "X", ""),

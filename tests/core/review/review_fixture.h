@@ -7,9 +7,10 @@
 #include <string>
 #include <variant>
 
-#include "platform/part_ratings_files.h"
 #include "review/design_review.h"
+#include "review/part_ratings_set.h"
 #include "support/design_fixture.h"
+#include "support/file_bytes.h"
 
 namespace trevant::testing {
 
@@ -18,7 +19,14 @@ class ReviewFixture : public ::testing::Test {
 protected:
     static const PartRatings& shippedRatings() {
         static const PartRatings ratings = [] {
-            auto loaded = loadPartRatings(std::filesystem::path(TREVANT_SOURCE_DIR) / "data/parts");
+            const auto dir = std::filesystem::path(TREVANT_SOURCE_DIR) / "data/parts";
+            auto loaded = assemblePartRatings([&](const std::string& name) {
+                const auto path = dir / name;
+                RatingsFileText text{path.string(), fileBytes(path), {}};
+                if (!std::filesystem::is_regular_file(path))
+                    text.error = "cannot read " + path.string();
+                return text;
+            });
             if (auto* error = std::get_if<std::string>(&loaded)) ADD_FAILURE() << *error;
             return std::get_if<PartRatings>(&loaded) ? std::get<PartRatings>(loaded)
                                                      : PartRatings{};

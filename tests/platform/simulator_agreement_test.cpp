@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/review/review_fixture.h"
 #include "platform/ngspice.h"
 #include "review/circuit_figures.h"
 #include "review/netlist.h"
-#include "review/review_fixture.h"
 
 namespace trevant {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "results/schematic_picture.h"
 #include "review/simulation.h"
 #include "support/design_fixture.h"
+#include "support/schematic_picture.h"
 
 namespace trevant {
 namespace {
