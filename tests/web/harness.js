@@ -1,4 +1,4 @@
-// Shared by the browser tests and benchmarks: a static server for build-web/ on a free
+// Shared by the browser tests and benchmarks: a static server for build-web/site/ on a free
 // loopback port, Debian's Chromium started headless with a fresh profile, and helpers
 // that type into the page and read back its canvas.
 "use strict";
@@ -11,7 +11,10 @@ const { execFileSync } = require("node:child_process");
 const puppeteer = require("puppeteer-core");
 
 const repo = path.resolve(__dirname, "../..");
-const site = process.env.TREVANT_WEB_DIR || path.join(repo, "build-web");
+const site = process.env.TREVANT_WEB_DIR || path.join(repo, "build-web", "site");
+
+// What the build lays in the page's folder.
+const siteFiles = ["index.html", "page.js", "trevant.js", "trevant.wasm", "trevant-wasm.js"];
 
 const types = {
   ".html": "text/html; charset=utf-8",
@@ -182,12 +185,12 @@ async function canvasPicture(page) {
   });
 }
 
-module.exports = { repo, site, serve, launch, open, settled, typeKeys, canvasPicture };
+module.exports = { repo, site, siteFiles, serve, launch, open, settled, typeKeys, canvasPicture };
 
 // The native program run headless on the same keys: the snapshot of the screen it ended
 // on while awaiting more input, or, with `last`, the one written as it ended.
 function nativeSnapshot(keys, { last = false } = {}) {
-  const binary = process.env.TREVANT_BINARY || path.join(site, "cmake-host", "trevant");
+  const binary = process.env.TREVANT_BINARY || path.join(repo, "build-web", "cmake-host", "trevant");
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "trevant-snapshots-"));
   try {
     const run = require("node:child_process").spawnSync(
