@@ -14,7 +14,7 @@ struct Wiring {
     const char* opAmp;  // IC1's pins in the order 2, 3, 4, 6, 7
     const char* zener;  // D1's anode, then cathode
     const char* r1;
-    const char* polarityName;
+    Polarity polarity;
 };
 
 // Positive: R1 feeds the reference from the output and D1 holds it above common; pin 7
@@ -22,14 +22,14 @@ struct Wiring {
 // reference follows the output; the wiper therefore goes to the non-inverting input,
 // and pin 4 (V-) is on the input.
 const Wiring kPositive = {"2N3055", "2N3904",  "wiper ref 0 driver_base in",
-                          "0 ref",  "out ref", "positive"};
+                          "0 ref",  "out ref", Polarity::Positive};
 const Wiring kNegative = {"2N3791",  "2N3906", "ref wiper in driver_base 0",
-                          "out ref", "ref 0",  "negative"};
+                          "out ref", "ref 0",  Polarity::Negative};
 
 std::string header(const RegulatorDesign& design, const Wiring& wiring) {
-    const float v = designVoltage(design);
-    std::string text = "* TREVANT linear regulator, " + std::string(wiring.polarityName) + " " +
-                       spiceNumber(v) + " V, " + spiceNumber(design.maxLoadCurrent) + " A, " +
+    const float v = designVoltage(design.outputVoltage);
+    std::string text = "* TREVANT linear regulator, " + std::string(polarityWord(wiring.polarity)) +
+                       " " + spiceNumber(v) + " V, " + spiceNumber(design.maxLoadCurrent) + " A, " +
                        spiceNumber(design.tolerancePercent) + " % resistors\n";
     text +=
         "* Nodes: in (the input), out (the output), ref (the reference: D1 and R1),\n"
@@ -65,7 +65,8 @@ std::string parts(const RegulatorDesign& design, const Wiring& w) {
     text += "R4B wiper r4_bottom {max(" + r4 + "*wiper,1m)}\n";
     text += "R3 r4_bottom 0 " + spiceNumber(design.r3Value) + "\n";
     text += "C1 out 0 100u\n";
-    text += "RLOAD out 0 {" + spiceNumber(designVoltage(design)) + "/max(iload,1n)}\n";
+    text +=
+        "RLOAD out 0 {" + spiceNumber(designVoltage(design.outputVoltage)) + "/max(iload,1n)}\n";
     return text;
 }
 
@@ -77,15 +78,10 @@ std::string spiceNumber(double value) {
     return text;
 }
 
-float designVoltage(const RegulatorDesign& design) {
-    // The calculation's V: the nearest whole number, halves to even (the default rounding).
-    return std::nearbyint(std::fabs(design.outputVoltage));
-}
-
 std::string spiceNetlist(const RegulatorDesign& design, const NetlistSettings& settings) {
-    if (design.backToMenuRaised()) return {};
-    const bool negative = design.polarity == "N";
-    if (!negative && design.polarity != "P") return {};
+    if (design.backToMenu) return {};
+    const bool negative = design.polarity == Polarity::Negative;
+    if (design.polarity == Polarity::None) return {};
     const Wiring& wiring = negative ? kNegative : kPositive;
     std::string text = header(design, wiring);
     text += parameters(design, settings, negative);
