@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "app/commands.h"
+#include "platform/data_dir.h"
 
 namespace trevant {
 
@@ -144,11 +145,7 @@ std::optional<FrontendChoice> resolveFrontend(FrontendChoice chosen, bool stdinI
 }
 
 std::filesystem::path defaultDriveCRoot(const std::filesystem::path& executable) {
-    std::filesystem::path dir = executable.parent_path();
-    std::filesystem::path beside = dir / "drive-c";
-    std::error_code ec;
-    if (std::filesystem::is_directory(beside, ec)) return beside;
-    return dir.parent_path() / "share" / "trevant" / "drive-c";
+    return programDataDir(executable, "drive-c");
 }
 
 }  // namespace trevant

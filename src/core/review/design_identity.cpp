@@ -8,10 +8,11 @@
 namespace trevant {
 
 std::string designIdentifier(const RegulatorDesign& d, const ReviewAssumptions& a) {
-    const std::string inputs =
-        d.polarity + "|" + plainNumber(d.outputVoltage) + "|" + plainNumber(d.maxLoadCurrent) +
-        "|" + plainNumber(d.tolerancePercent) + "|" + plainNumber(a.vinMax) + "|" +
-        plainNumber(a.ambient) + "|" + plainNumber(a.tjMax) + "|" + plainNumber(a.caseToSink);
+    const std::string inputs = std::string(polarityLetter(d.polarity)) + "|" +
+                               plainNumber(d.outputVoltage) + "|" + plainNumber(d.maxLoadCurrent) +
+                               "|" + plainNumber(d.tolerancePercent) + "|" + plainNumber(a.vinMax) +
+                               "|" + plainNumber(a.ambient) + "|" + plainNumber(a.tjMax) + "|" +
+                               plainNumber(a.caseToSink);
     std::uint32_t hash = 2166136261u;
     for (unsigned char c : inputs) hash = (hash ^ c) * 16777619u;
     char text[16];

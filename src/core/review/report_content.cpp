@@ -19,7 +19,7 @@ namespace trevant {
 namespace {
 
 float shownTolerance(const RegulatorDesign& d) {
-    return d.tolerancePercent == 5 || d.tolerancePercent == 10 ? d.tolerancePercent : 1;
+    return resistorTolerancePercent(d.tolerancePercent);
 }
 
 std::string numberText(double value) {
@@ -37,9 +37,9 @@ std::vector<ReportRow> inputRows(const ReportSources& s) {
     const ReviewAssumptions& a = s.review.assumptions;
     const PartClasses& c = s.parts.classes;
     return {
-        {"Polarity", d.polarity == "N" ? "negative" : "positive"},
+        {"Polarity", std::string(polarityWord(d.polarity))},
         {"Output voltage",
-         numberText(d.polarity == "N" ? -d.outputVoltage : d.outputVoltage) + " V"},
+         numberText(d.polarity == Polarity::Negative ? -d.outputVoltage : d.outputVoltage) + " V"},
         {"Load, at most", siText(d.maxLoadCurrent, "A")},
         {"Resistors", numberText(shownTolerance(d)) + " % (" +
                           std::string(resistorFileFor(d.tolerancePercent)) + ")"},
@@ -102,7 +102,8 @@ std::vector<ReportPart> partRows(const RegulatorDesign& d, const DesignReview& r
 }  // namespace
 
 std::string reportTitle(const RegulatorDesign& d) {
-    const char* polarity = d.polarity == "N" ? "negative" : "positive";
+    // A report is only ever of a computed design, which has a polarity.
+    const std::string polarity(polarityWord(d.polarity));
     return numberText(d.outputVoltage) + " V, " + numberText(d.maxLoadCurrent) + " A " + polarity +
            " regulator, " + numberText(shownTolerance(d)) + " % resistors";
 }
@@ -119,7 +120,8 @@ ReportContent reportContent(const ReportSources& s) {
     c.parts = partRows(s.design, s.review);
     c.review = &s.review;
     if (s.simulation) {
-        c.simulation = judgedSimulation(*s.simulation, designVoltage(s.design), s.parts.q1.pdCase);
+        c.simulation = judgedSimulation(*s.simulation, designVoltage(s.design.outputVoltage),
+                                        s.parts.q1.pdCase);
     }
     c.footer = "Written by trevant " + s.run.version + " (trevant design).";
     return c;
