@@ -86,11 +86,7 @@ bool writeFiles(const DesignSettings& settings, const RegulatorDesign& design,
 }  // namespace
 
 std::string designHelp() {
-    return "usage: trevant design --volts V --amps A [--tolerance T] [--polarity P]\n"
-           "                      [--format F] [--png FILE] [--drive-c DIR]\n"
-           "                      [--netlist FILE] [--simulate] [--vin-max V]\n"
-           "                      [--ambient C] [--tj-max C] [--case-to-sink C/W]\n"
-           "                      [--report FILE.html]\n"
+    return optionSynopsis("usage: trevant design", designOptions()) +
            "Computes one regulator design, as the dialogue would, and prints it with its\n"
            "review: every part against its ratings at the highest input and full load.\n"
            "\n" +

@@ -20,9 +20,9 @@ std::string numberText(float value) {
 }
 
 std::string reportTitle(const RegulatorDesign& d) {
-    const char* polarity = d.polarity == "N" ? "negative" : "positive";
-    const float tolerance =
-        d.tolerancePercent == 5 || d.tolerancePercent == 10 ? d.tolerancePercent : 1;
+    // A report is only ever of a computed design, which has a polarity.
+    const std::string polarity(polarityWord(d.polarity));
+    const float tolerance = resistorTolerancePercent(d.tolerancePercent);
     return numberText(d.outputVoltage) + " V, " + numberText(d.maxLoadCurrent) + " A " + polarity +
            " regulator, " + numberText(tolerance) + " % resistors";
 }
