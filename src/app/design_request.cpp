@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/command_io.h"
 #include "app/plain_number.h"
 #include "app/review_options.h"
 
@@ -184,6 +185,11 @@ std::optional<RegulatorDesign> designRecord(const DesignSettings& s, std::string
         error = std::string("--polarity ") +
                 (*s.polarity == Polarity::Positive ? "positive" : "negative") +
                 " contradicts the sign of --volts";
+        return std::nullopt;
+    }
+    if (auto clash = oneFileTwice(
+            {{"--png", s.pngFile}, {"--report", s.reportFile}, {"--netlist", s.netlistFile}})) {
+        error = *clash;
         return std::nullopt;
     }
     if (s.simulate && s.format == DesignFormat::Spice) {
