@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "circuit/spice_number.h"
 #include "design/regulator_design.h"
 
 namespace trevant {
@@ -25,9 +26,6 @@ inline constexpr std::string_view kNetlistAnalysis =
 // The whole netlist, `.end` last, or an empty text for a design that has no circuit (no
 // polarity, or the user went back to the menu).
 std::string spiceNetlist(const RegulatorDesign& design, const NetlistSettings& settings);
-
-// A number as a netlist writes it: enough digits that it reads back as the same single.
-std::string spiceNumber(double value);
 
 // The design voltage V: the output's magnitude as the calculation rounded it.
 float designVoltage(const RegulatorDesign& design);
