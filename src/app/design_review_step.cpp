@@ -1,9 +1,9 @@
 #include "app/design_review_step.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "app/command_io.h"
+#include "console/decimal_text.h"
 #include "platform/part_ratings_files.h"
 #include "review/design_parts.h"
 #include "review/parts_list_text.h"
@@ -14,9 +14,7 @@ namespace trevant {
 namespace {
 
 std::string numberText(float value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%g", double(value));
-    return buffer;
+    return generalText(value, 6);  // as printf's "%g"
 }
 
 std::string reportTitle(const RegulatorDesign& d) {
