@@ -16,6 +16,7 @@
 #include "results/results_screen.h"
 #include "review/bill_of_materials.h"
 #include "review/design_json.h"
+#include "review/monte_carlo_report.h"
 #include "review/parts_list_text.h"
 #include "review/report_content.h"
 #include "review/review_json.h"
@@ -28,13 +29,14 @@ namespace {
 constexpr std::string_view kPrefix = "trevant design";
 
 std::string formatted(const RegulatorDesign& design, const DesignReview& review,
-                      DesignFormat format) {
+                      DesignFormat format, const MonteCarloResult* monteCarlo) {
     switch (format) {
         case DesignFormat::Json: {
             JsonWriter json(2);
             json.beginObject();
             writeDesignMembers(json, design);
             writeReviewMember(json, review);
+            if (monteCarlo) writeMonteCarloMember(json, *monteCarlo);
             json.endObject();
             return json.text() + "\n";
         }
@@ -44,7 +46,8 @@ std::string formatted(const RegulatorDesign& design, const DesignReview& review,
         case DesignFormat::Spice:  // the netlist comes from circuitAnswer
             break;
     }
-    return partsListText(design) + "\n" + reviewText(review);
+    return partsListText(design) + "\n" + reviewText(review) +
+           (monteCarlo ? "\n" + monteCarloText(*monteCarlo) : "");
 }
 
 // The results screen as the headless snapshot of this design holds it, as PNG bytes.
@@ -64,6 +67,7 @@ std::vector<std::uint8_t> resultsPicture(const RegulatorDesign& design) {
 struct ReportExtras {
     const ReviewedParts& parts;
     const std::optional<SimulationReport>& simulation;
+    const std::optional<MonteCarloResult>& monteCarlo;
     ReportRun run;
 };
 
@@ -74,7 +78,7 @@ std::string reportPage(const RegulatorDesign& design, const DesignReview& review
                           extras.parts,
                           std::string_view(reinterpret_cast<const char*>(png.data()), png.size()),
                           extras.simulation ? &*extras.simulation : nullptr,
-                          nullptr,
+                          extras.monteCarlo ? &*extras.monteCarlo : nullptr,
                           extras.run};
     return htmlReport(reportContent(sources));
 }
@@ -110,6 +114,34 @@ std::optional<std::string> reviewed(const RegulatorDesign& design, const DesignS
     if (auto* failed = std::get_if<std::string>(&result)) return *failed;
     review = std::get<DesignReview>(std::move(result));
     return std::nullopt;
+}
+
+// What the command prints: the netlist's or the simulation's answer, else the design in
+// its format, with the Monte Carlo run where one was asked for; and the files.
+int finish(const DesignSettings& settings, const RegulatorDesign& design,
+           const DesignReview& review, const PartRatings& ratings, const CircuitAnswer& circuit,
+           ReportRun run) {
+    const ReviewedParts parts = std::get<ReviewedParts>(reviewedParts(design, ratings));
+    std::optional<MonteCarloResult> monteCarloRun;
+    if (settings.monteCarlo) {
+        monteCarloRun =
+            monteCarlo(design, ratings.classes, settings.assumptions, *settings.monteCarlo);
+    }
+    const ReportExtras extras{parts, circuit.simulation, monteCarloRun, std::move(run)};
+    if (!writeFiles(settings, design, review, extras)) return exitstatus::kErrorStop;
+    const MonteCarloResult* shown = monteCarloRun ? &*monteCarloRun : nullptr;
+    std::string out;
+    if (circuit.answer) {
+        out = *circuit.answer;
+        if (shown && settings.format == DesignFormat::Text) out += "\n" + monteCarloText(*shown);
+    } else {
+        out = formatted(design, review, settings.format, shown);
+    }
+    if (!writeOut(out)) {
+        writeError(kPrefix, "cannot write standard output");
+        return exitstatus::kErrorStop;
+    }
+    return exitstatus::kNormal;
 }
 
 }  // namespace
@@ -156,17 +188,7 @@ int runDesignCommand(const std::vector<std::string>& args, const char* argv0) {
         writeError(kPrefix, circuit.message);
         return circuit.status;
     }
-    const ReviewedParts parts = std::get<ReviewedParts>(reviewedParts(*design, *ratings));
-    const ReportExtras extras{parts, circuit.simulation, reportRun(argv0, "design", args)};
-    if (!writeFiles(settings, *design, *review, extras)) {
-        return exitstatus::kErrorStop;
-    }
-    if (!writeOut(circuit.answer ? *circuit.answer
-                                 : formatted(*design, *review, settings.format))) {
-        writeError(kPrefix, "cannot write standard output");
-        return exitstatus::kErrorStop;
-    }
-    return exitstatus::kNormal;
+    return finish(settings, *design, *review, *ratings, circuit, reportRun(argv0, "design", args));
 }
 
 }  // namespace trevant

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -33,6 +34,7 @@ struct DesignSettings {
     // What the review assumes about the regulator's use (its defaults: 22 V, 40, 150, 0.3).
     ReviewAssumptions assumptions;
     std::optional<std::string> reportFile;
+    std::optional<std::uint64_t> monteCarlo;  // --monte-carlo: how many builds to draw
 };
 
 std::span<const OptionRow<DesignSettings>> designOptions();

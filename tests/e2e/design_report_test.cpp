@@ -33,6 +33,7 @@ struct ReportCase {
     const char* verdict;  // as the page's heading badge says it
     bool unsafe;          // whether any finding is unsafe
     bool simulate = false;
+    bool monteCarlo = false;  // with --monte-carlo 10000
 };
 
 // Each plot drawn by the program: both axes with their marks and a title with its unit,
@@ -126,6 +127,7 @@ void checkReport(const ReportCase& c) {
                                      c.amps,        "--tolerance", c.tolerance, "--report",
                                      html.string(), "--png",       png.string()};
     if (c.simulate) args.push_back("--simulate");
+    if (c.monteCarlo) args.insert(args.end(), {"--monte-carlo", "10000"});
     TrevantRun run = runTrevant(args, "", false);
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string page = fileBytes(html);
@@ -158,7 +160,10 @@ void checkReport(const ReportCase& c) {
     EXPECT_NE(page.find("<tr class=\"finding finding-warning\""), std::string::npos);
     EXPECT_EQ(page.find("<tr class=\"finding finding-unsafe\"") != std::string::npos, c.unsafe);
 
-    checkPlots(page, c.simulate ? 4u : 3u);
+    // The histogram of the builds and their shares, where they were asked for.
+    EXPECT_EQ(page.find("data-plot=\"monte-carlo\"") != std::string::npos, c.monteCarlo);
+    EXPECT_EQ(page.find("<th>R4 trims to ") != std::string::npos, c.monteCarlo);
+    checkPlots(page, 3u + c.simulate + c.monteCarlo);
     checkSelfContained(page);
     checkScreenshots(html, folder, c.unsafe);
     checkPrinted(html, page, folder);
@@ -166,6 +171,7 @@ void checkReport(const ReportCase& c) {
 
 TEST(DesignReport, WarningDesignInABrowser) {
     checkReport({"12", "2", "5", "WARNING (Q1 heatsink)", false});
+    checkReport({"12", "2", "5", "WARNING (Q1 heatsink)", false, false, true});
 }
 
 TEST(DesignReport, UnsafeDesignInABrowser) {
@@ -174,7 +180,7 @@ TEST(DesignReport, UnsafeDesignInABrowser) {
 
 // With the simulation's figures the page still prints on two sheets.
 TEST(DesignReport, SimulatedDesignInABrowser) {
-    checkReport({"12", "2", "5", "WARNING (Q1 heatsink)", false, true});
+    checkReport({"12", "2", "5", "WARNING (Q1 heatsink)", false, true, true});
     checkReport({"5", "15", "1", "UNSAFE (Q1 dissipation)", true, true});
 }
 

@@ -12,7 +12,7 @@ namespace {
 constexpr std::string_view kStyle = R"css(
 @page { margin: 10mm; }
 * { box-sizing: border-box; }
-body { font: 9pt/1.25 "DejaVu Sans", Arial, Helvetica, sans-serif; color: #111; margin: 0 auto;
+body { font: 9pt/1.2 "DejaVu Sans", Arial, Helvetica, sans-serif; color: #111; margin: 0 auto;
        max-width: 190mm; padding: 4mm 2mm; }
 h1 { font-size: 14pt; margin: 0; }
 h2 { font-size: 10.5pt; margin: 2.5mm 0 1mm; border-bottom: 0.3mm solid #999; }
@@ -21,7 +21,7 @@ p.footer { color: #444; margin-top: 2mm; }
 .note { color: #444; font-weight: normal; }
 h2 .note { font-size: 9pt; margin-left: 2mm; }
 table { border-collapse: collapse; width: 100%; font-size: 9pt; }
-th, td { text-align: left; vertical-align: baseline; padding: 0.3mm 1.2mm;
+th, td { text-align: left; vertical-align: baseline; padding: 0.2mm 1.2mm;
          border-bottom: 0.2mm solid #ccc; }
 th { background: #e8e8e8; font-weight: bold; }
 table.rows td:first-child { white-space: nowrap; }
@@ -35,14 +35,17 @@ table.titleblock td.command { font: 8.5pt/1.25 "DejaVu Sans Mono", "Courier New"
 .columns h2 { margin-top: 0; }
 figure { margin: 0; }
 figcaption { font-size: 9pt; line-height: 1.15; color: #333; margin-top: 0.5mm; }
-figure.schematic { flex: 0 0 96mm; }
-figure.schematic img { width: 96mm; height: auto; 
+figure.schematic { flex: 0 0 90mm; }
+figure.schematic img { width: 90mm; height: auto; 
                        border: 0.3mm solid #333; display: block; }
 .plots { display: grid; grid-template-columns: repeat(3, 1fr); gap: 2mm 3mm; }
 .plots figure { margin: 0; }
 .plots svg { width: 100%; height: auto; display: block; }
 td.badge { width: 19mm; }
-table.simulation td { white-space: nowrap; }
+table.simulation { table-layout: fixed; }
+table.simulation th:nth-child(1) { width: 19mm; }
+table.simulation th:nth-child(2) { width: 68mm; }
+table.simulation th:nth-child(3) { width: 52mm; }
 .verdict { display: inline-block; padding: 0 2mm; border-radius: 1mm; font-weight: bold; }
 p.summary .verdict { font-size: 11pt; padding: 0.5mm 3mm; }
 .verdict-ok { background: #dff3e3; color: #11632a; }
@@ -189,9 +192,17 @@ std::string plotsSection(const ReportContent& c) {
     return out + "</div>\n";
 }
 
+// The run's figures across the page, each under its heading.
 std::string monteCarloSection(const ReportContent& c) {
     if (c.monteCarlo.empty()) return {};
-    return "<h2>Monte Carlo</h2>\n" + rowsTable("Builds", "Share", c.monteCarlo);
+    std::string heads, figures;
+    for (const ReportRow& row : c.monteCarlo) {
+        heads += cell(row.label, "th");
+        figures += cell(row.value);
+    }
+    return "<h2>Monte Carlo <span class=\"note\">untrimmed, wiper mid-way, each part uniform "
+           "within its tolerance</span></h2>\n<table class=\"monte-carlo\">\n<tr>" +
+           heads + "</tr>\n<tr>" + figures + "</tr>\n</table>\n";
 }
 
 }  // namespace
@@ -251,7 +262,8 @@ std::string htmlReport(const ReportContent& c) {
     if (c.review) out += reviewTable(*c.review);
     if (!c.simulation.empty()) out += simulationTable(c.simulation);
     out += monteCarloSection(c) + plotsSection(c);
-    out += "<p class=\"footer\">" + htmlEscape(c.footer) + "</p>\n</section>\n</body>\n</html>\n";
+    if (!c.footer.empty()) out += "<p class=\"footer\">" + htmlEscape(c.footer) + "</p>\n";
+    out += "</section>\n</body>\n</html>\n";
     return out;
 }
 

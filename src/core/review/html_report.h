@@ -70,7 +70,7 @@ struct ReportContent {
     std::vector<ReportPlot> plots;
     std::vector<ReportRow> monteCarlo;  // empty when no Monte Carlo run was asked for
     ReportPlot monteCarloPlot;
-    std::string footer;  // the program and its version
+    std::string footer;  // a closing line; none where empty (the title block names the program)
 };
 
 // The verdict over the review and the simulation's judged figures: the worst of all, and

@@ -136,10 +136,11 @@ Field<Record> list(std::string_view name, std::vector<double> Record::*member) {
             }};
 }
 
-Field<TransistorRatings> pairs(std::string_view name,
-                               std::vector<RatingPoint> TransistorRatings::*member, bool required) {
-    return {name, Field<TransistorRatings>::Pairs,
-            [member](TransistorRatings& r, const RatingLine& l) {
+template <typename Record>
+Field<Record> pairs(std::string_view name, std::vector<RatingPoint> Record::*member,
+                    bool required) {
+    return {name, Field<Record>::Pairs,
+            [member](Record& r, const RatingLine& l) {
                 auto& points = r.*member;
                 points.push_back({l.values[0], l.values[1]});
                 std::sort(points.begin(), points.end(),
@@ -202,7 +203,12 @@ std::variant<PartClasses, RatingsError> parsePartClasses(std::string_view text) 
          one<C>("zener-default", &C::zenerDefault), one<C>("zener-derating", &C::zenerDerating),
          one<C>("zener-tolerance", &C::zenerTolerance), one<C>("pot-tolerance", &C::potTolerance),
          list<C>("capacitor-volts", &C::capacitorVolts),
-         one<C>("capacitor-derating", &C::capacitorDerating)});
+         one<C>("capacitor-derating", &C::capacitorDerating),
+         pairs("zener-tempco", &C::zenerTempco, false)});
+}
+
+double zenerTempco(const PartClasses& classes, double volts) {
+    return classes.zenerTempco.empty() ? 0.0 : interpolate(classes.zenerTempco, volts) / 100;
 }
 
 double lowestGain(const TransistorRatings& ratings, double collectorCurrent) {

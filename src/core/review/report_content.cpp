@@ -8,7 +8,7 @@
 #include "review/circuit_figures.h"
 #include "review/design_identity.h"
 #include "review/design_parts.h"
-#include "review/netlist.h"
+#include "review/monte_carlo_report.h"
 #include "review/parts_list_text.h"
 #include "review/quantity_text.h"
 #include "review/report_plots.h"
@@ -45,8 +45,7 @@ std::vector<ReportRow> inputRows(const ReportSources& s) {
                           std::string(resistorFileFor(d.tolerancePercent)) + ")"},
         {"Lowest input (parts list)", q(d.minInputVoltage, "V")},
         {"Highest input", q(a.vinMax, "V")},
-        {"Ambient", q(a.ambient, "°C")},
-        {"Junctions, at most", q(a.tjMax, "°C")},
+        {"Ambient; junctions at most", q(a.ambient, "°C") + "; " + q(a.tjMax, "°C")},
         {"Q1 case to heatsink", q(a.caseToSink, "°C/W")},
         {"Q1, Q2 base-emitter drop", q(kBaseEmitterDrop, "V")},
         {"IC1 swing, short of a rail", q(s.parts.ic1.swingLoss, "V")},
@@ -124,7 +123,10 @@ ReportContent reportContent(const ReportSources& s) {
                                         s.parts.q1.pdCase);
     }
     c.plots = reportPlots(s.design, s.review, s.parts, s.simulation);
-    c.footer = "Written by trevant " + s.run.version + " (trevant design).";
+    if (s.monteCarlo) {
+        c.monteCarlo = monteCarloRows(*s.monteCarlo);
+        c.monteCarloPlot = monteCarloPlot(*s.monteCarlo);
+    }
     return c;
 }
 

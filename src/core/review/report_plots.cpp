@@ -64,9 +64,7 @@ ReportPlot lineRegulation(const RegulatorDesign& d, const DesignReview& r,
         }
         p.series.push_back(s);
     }
-    return {std::string("Blue: the hand calculation; green: V ± 1 %") +
-                (sim ? "; red: simulated, no and full load." : "."),
-            svgPlot(p)};
+    return {std::string("Blue: by hand") + (sim ? "; red: simulated." : "."), svgPlot(p)};
 }
 
 ReportPlot loadRegulation(const RegulatorDesign& d, const SimulationReport& sim) {
@@ -86,8 +84,7 @@ ReportPlot loadRegulation(const RegulatorDesign& d, const SimulationReport& sim)
         "#1f4e9e",
         0};
     p.series = {lowest, highest};
-    return {"Simulated at the lowest (red) and the highest input (blue); green: V ± 1 %.",
-            svgPlot(p)};
+    return {"Simulated: red lowest input, blue highest.", svgPlot(p)};
 }
 
 ReportPlot safeOperatingArea(const RegulatorDesign& d, const DesignReview& r,
@@ -114,8 +111,7 @@ ReportPlot safeOperatingArea(const RegulatorDesign& d, const DesignReview& r,
                       0};
     p.series = {soa, sink, points};
     p.limits.push_back({true, q1.vceo, "VCEO", kLimit});
-    return {d.q1PartNumber + " at " + q(vinMax, "V") + " in. Blue: DC SOA, 25 °C case; green: " +
-                "a perfect heatsink at " + q(r.assumptions.ambient, "°C") + ".",
+    return {"Blue: DC SOA; green: ideal sink at " + q(r.assumptions.ambient, "°C") + ".",
             svgPlot(p)};
 }
 
@@ -138,7 +134,7 @@ ReportPlot toleranceCornersPlot(const RegulatorDesign& d, const ReviewedParts& p
         mid.points.push_back({x, corners[i].midWay});
     }
     p.series.push_back(mid);
-    return {"R2, R3, R4 and D1 at ± their tolerances: red untrimmed, blue R4's reach.", svgPlot(p)};
+    return {"Red: untrimmed; blue: R4's reach.", svgPlot(p)};
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 namespace trevant {
 
@@ -103,6 +104,7 @@ std::string bands(const Plot& p) {
 // than the one before, and to its left near the right edge), above the left of a
 // horizontal one.
 std::string limitLabel(const PlotLimit& l, double at, int row) {
+    if (l.label.empty()) return {};
     if (!l.vertical) return text(kLeft + 3, at - 3, l.label, "start", "label", 9);
     const bool left = at > kRight - 60;
     return text(left ? at - 3 : at + 3, kTop + 9 + 10 * row, l.label, left ? "end" : "start",
