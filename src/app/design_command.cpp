@@ -4,6 +4,7 @@
 
 #include "app/circuit_answer.h"
 #include "app/command_io.h"
+#include "app/complete_step.h"
 #include "app/design_request.h"
 #include "app/design_review_step.h"
 #include "app/review_options.h"
@@ -83,11 +84,38 @@ bool writeFiles(const DesignSettings& settings, const RegulatorDesign& design,
     return true;
 }
 
+// The complete circuit of a computed design, printed as asked.
+int answerComplete(const DesignSettings& settings, const RegulatorDesign& design,
+                   const char* argv0) {
+    if (settings.pngFile || settings.reportFile || settings.netlistFile || settings.simulate ||
+        settings.format == DesignFormat::Spice) {
+        writeError(kPrefix,
+                   "--circuit complete gives its parts list, review and bill of materials "
+                   "(--format text, json or csv)");
+        return exitstatus::kUsage;
+    }
+    auto ratings = installedRatings(argv0);
+    if (auto* failed = std::get_if<std::string>(&ratings)) {
+        writeError(kPrefix, *failed);
+        return exitstatus::kErrorStop;
+    }
+    auto answer = completeAnswer(design, settings.assumptions, std::get<PartRatings>(ratings));
+    if (auto* failed = std::get_if<std::string>(&answer)) {
+        writeError(kPrefix, *failed);
+        return exitstatus::kErrorStop;
+    }
+    if (!writeOut(completeFormatted(design, std::get<CompleteAnswer>(answer), settings.format))) {
+        writeError(kPrefix, "cannot write standard output");
+        return exitstatus::kErrorStop;
+    }
+    return exitstatus::kNormal;
+}
+
 }  // namespace
 
 std::string designHelp() {
     return "usage: trevant design --volts V --amps A [--tolerance T] [--polarity P]\n"
-           "                      [--format F] [--png FILE] [--drive-c DIR]\n"
+           "                      [--circuit C] [--format F] [--png FILE] [--drive-c DIR]\n"
            "                      [--netlist FILE] [--simulate] [--vin-max V]\n"
            "                      [--ambient C] [--tj-max C] [--case-to-sink C/W]\n"
            "                      [--report FILE.html]\n"
@@ -120,6 +148,7 @@ int runDesignCommand(const std::vector<std::string>& args, const char* argv0) {
         writeError(kPrefix, failed->messageWithHostPath());
         return exitstatus::kErrorStop;
     }
+    if (settings.circuit == Circuit::Complete) return answerComplete(settings, *design, argv0);
     auto review = reviewComputedDesign(*design, settings.assumptions, argv0);
     if (auto* failed = std::get_if<std::string>(&review)) {
         writeError(kPrefix, *failed);

@@ -1,8 +1,10 @@
 #include "app/sweep_command.h"
 
 #include "app/command_io.h"
+#include "app/complete_step.h"
 #include "app/design_review_step.h"
 #include "app/sweep_request.h"
+#include "complete/complete_text.h"
 #include "console/program_exit.h"
 #include "design/compute_components.h"
 #include "review/design_json.h"
@@ -38,12 +40,40 @@ std::string csvTable(const std::vector<RegulatorDesign>& designs,
     return out;
 }
 
+// Every design's complete circuit, as CSV rows or JSON objects; a failure is its message.
+std::variant<std::string, std::string> completeSweep(const std::vector<RegulatorDesign>& designs,
+                                                     const SweepSettings& settings,
+                                                     const PartRatings& ratings) {
+    const bool json = settings.format == SweepFormat::Json;
+    std::string out = json ? "[\n" : completeRowHeader();
+    for (std::size_t i = 0; i < designs.size(); ++i) {
+        auto answer = completeAnswer(designs[i], settings.assumptions, ratings);
+        if (auto* failed = std::get_if<std::string>(&answer)) {
+            return std::variant<std::string, std::string>(std::in_place_index<1>, *failed);
+        }
+        const CompleteAnswer& a = std::get<CompleteAnswer>(answer);
+        if (!json) {
+            out += completeRow(designs[i], a.complete, a.review);
+            continue;
+        }
+        JsonWriter writer;
+        writer.beginObject();
+        writeDesignMembers(writer, designs[i]);
+        writeCompleteMembers(writer, a.complete, a.rows);
+        writeReviewMember(writer, a.review);
+        writer.endObject();
+        out += writer.text() + (i + 1 < designs.size() ? ",\n" : "\n");
+    }
+    if (json) out += "]\n";
+    return std::variant<std::string, std::string>(std::in_place_index<0>, out);
+}
+
 }  // namespace
 
 std::string sweepHelp() {
     return "usage: trevant sweep [--volts LIST] [--amps A] [--tolerance LIST] [--polarity P]\n"
-           "                     [--format F] [--drive-c DIR] [--vin-max V] [--ambient C]\n"
-           "                     [--tj-max C] [--case-to-sink C/W]\n"
+           "                     [--circuit C] [--format F] [--drive-c DIR] [--vin-max V]\n"
+           "                     [--ambient C] [--tj-max C] [--case-to-sink C/W]\n"
            "Computes every design of a grid, both polarities unless one is named, and\n"
            "prints one CSV row or one JSON object a design, each with its review: the\n"
            "verdict and the worst finding.\n"
@@ -75,6 +105,16 @@ int runSweepCommand(const std::vector<std::string>& args, const char* argv0) {
     auto ratings = installedRatings(argv0);
     if (auto* failed = std::get_if<std::string>(&ratings)) {
         writeError(kPrefix, *failed);
+        return exitstatus::kErrorStop;
+    }
+    if (settings.circuit == Circuit::Complete) {
+        const auto out = completeSweep(*designs, settings, std::get<PartRatings>(ratings));
+        if (out.index() == 1) {
+            writeError(kPrefix, std::get<1>(out));
+            return exitstatus::kErrorStop;
+        }
+        if (writeOut(std::get<0>(out))) return exitstatus::kNormal;
+        writeError(kPrefix, "cannot write standard output");
         return exitstatus::kErrorStop;
     }
     std::vector<DesignReview> reviews;
