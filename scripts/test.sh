@@ -5,12 +5,12 @@
 # test run with CTest in both; the fuzz targets built with clang into build-fuzz/ and run
 # briefly; the program for a web page in build-web/, tested in headless Chromium; and the
 # Debian package built from build-release/ and checked. Warnings are errors in these
-# builds.
+# builds. Each build runs on TREVANT_JOBS processes (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
 scripts/format.sh
-jobs="$(nproc)"
+jobs="${TREVANT_JOBS:-$(nproc)}"
 logs=build-logs
 mkdir -p "$logs"
 
@@ -41,15 +41,19 @@ web() {
 # Every fuzz target of fuzz/ for a short while, from its seeds and reproducers; longer runs
 # are scripts/fuzz.sh's.
 fuzz() {
-    scripts/fuzz.sh 10
+    TREVANT_JOBS="$jobs" scripts/fuzz.sh 10
 }
 
 # The Debian package of a Release build, unpacked and run, and what is installed with it
-# checked against the program.
+# checked against the program; packed a second time (not built again), it must be the same
+# bytes. bench/package_twice.sh builds it twice from nothing.
 package() {
-    local deb
+    local deb again
     deb="$(JOBS="$jobs" scripts/package.sh -DTREVANT_WERROR=ON)"
-    tests/package/check_package.sh "$deb"
+    mv "$deb" "$deb.first"
+    sleep 1
+    again="$(JOBS="$jobs" scripts/package.sh -DTREVANT_WERROR=ON)"
+    tests/package/check_package.sh "$again" "$deb.first"
 }
 
 # Each stage runs in the background; its closing lines are shown when it ends, and its

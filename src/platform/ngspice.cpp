@@ -12,10 +12,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "platform/atomic_file.h"
+#include "platform/host_file_no_wait.h"
 #include "review/simulation.h"
 
 extern char** environ;
@@ -24,11 +24,10 @@ namespace trevant {
 
 namespace {
 
+// What ngspice wrote into the private folder, read as every file is (nothing there when
+// it wrote nothing, or far more than any run of one deck prints).
 std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return readHostFileNoWait(path, std::size_t{256} << 20).bytes;
 }
 
 // A private temporary folder, removed with everything in it when this goes.
@@ -185,13 +184,11 @@ SpiceRun runNgspice(std::string_view deck) {
         run.errors = std::string("cannot make a temporary folder: ") + std::strerror(errno);
         return run;
     }
-    {
-        std::ofstream file(folder.path() / "deck.cir", std::ios::binary);
-        file << deck;
-        if (!file.flush()) {
-            run.errors = "cannot write the netlist into " + folder.path().string();
-            return run;
-        }
+    try {
+        writeFileAtomically(folder.path() / "deck.cir", deck);
+    } catch (const AtomicFileError& e) {
+        run.errors = e.what();
+        return run;
     }
     const int status = spawnBatch(*program, folder.path(), held, run.errors);
     if (status < 0) return run;

@@ -107,7 +107,7 @@ void sizeStartUp(const CompleteParts& p, CompleteDesign& c) {
 
 std::variant<CompleteParts, std::string> completeParts(const RegulatorDesign& design,
                                                        const PartRatings& ratings) {
-    const bool negative = design.polarity == "N";
+    const bool negative = design.polarity == Polarity::Negative;
     const std::string small = negative ? "2N3906" : "2N3904";
     const std::string medium = negative ? "BD140" : "BD139";
     const std::string large = negative ? "TIP42C" : "TIP41C";
@@ -134,7 +134,7 @@ std::variant<CompleteParts, std::string> completeParts(const RegulatorDesign& de
 CompleteDesign completeDesign(const RegulatorDesign& d, const CompleteParts& p,
                               const ReviewAssumptions& a) {
     CompleteDesign c;
-    c.negative = d.polarity == "N";
+    c.negative = d.polarity == Polarity::Negative;
     const CircuitFigures f = circuitFigures(d, p.pass, a);
     c.vOut = f.vOut;
     c.iTotal = f.iQ1;

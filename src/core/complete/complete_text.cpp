@@ -17,7 +17,7 @@ std::string padded(std::string text, std::size_t width) {
 }
 
 std::string heading(const RegulatorDesign& d) {
-    const char* sign = d.polarity == "N" ? "-" : "+";
+    const char* sign = d.polarity == Polarity::Negative ? "-" : "+";
     return "Complete circuit, " + std::string(sign) +
            quantityText({d.outputVoltage < 0 ? -d.outputVoltage : d.outputVoltage, "V"}) + " at " +
            quantityText({d.maxLoadCurrent, "A"}) + "\n";

@@ -6,6 +6,7 @@
 
 #include "design/series_fixture.h"
 #include "design/snap_targets.h"
+#include "support/test_file_reader.h"
 
 namespace trevant {
 namespace {
@@ -25,7 +26,7 @@ protected:
         return d;
     }
 
-    DriveC shipped{std::filesystem::path(TREVANT_BUILD_DIR) / "drive-c"};
+    DriveC shipped{std::filesystem::path(TREVANT_BUILD_DIR) / "drive-c", testing::readTestFile};
 };
 
 TEST_F(ComputeComponents, DerivedValuesForEveryVoltage) {
@@ -85,11 +86,11 @@ TEST_F(ComputeComponents, VoltageIsTheRoundedMagnitude) {
 
 TEST_F(ComputeComponents, PolarityAndTransistorsFollowTheMenuChoice) {
     auto positive = designFor(-12, 5, 1);
-    EXPECT_EQ(positive.polarity, "P");
+    EXPECT_EQ(positive.polarity, Polarity::Positive);
     EXPECT_EQ(positive.q1PartNumber, "2N3055");
     EXPECT_EQ(positive.q2PartNumber, "2N3904");
     auto negative = designFor(12, 5, 2);
-    EXPECT_EQ(negative.polarity, "N");
+    EXPECT_EQ(negative.polarity, Polarity::Negative);
     EXPECT_EQ(negative.q1PartNumber, "2N3791");
     EXPECT_EQ(negative.q2PartNumber, "2N3906");
 }
@@ -132,11 +133,12 @@ TEST_F(ComputeComponents, ChosenValuesFromTheShippedSeries) {
 TEST_F(ComputeComponents, BackToMenuDoesNothingAtAll) {
     RegulatorDesign d;
     d.menuChoiceValue = 1;
-    d.backToMenu = "TRUE";
+    d.backToMenu = true;
     d.outputVoltage = 12;
     // No drive at all: opening any file would be an error.
-    EXPECT_FALSE(computeComponents(d, DriveC("/nonexistent/trevant-drive-c")));
-    EXPECT_EQ(d.polarity, "");
+    EXPECT_FALSE(
+        computeComponents(d, DriveC("/nonexistent/trevant-drive-c", testing::readTestFile)));
+    EXPECT_EQ(d.polarity, Polarity::None);
     EXPECT_EQ(d.q1PartNumber, "");
     EXPECT_EQ(d.minInputVoltage, 0);
     EXPECT_EQ(d.r1Target, 0);
@@ -150,12 +152,12 @@ TEST(ComputeComponentsFile, ErrorNamesTheFileThatFailed) {
     RegulatorDesign d;
     d.menuChoiceValue = 2;
     d.outputVoltage = 12;
-    auto error = computeComponents(d, DriveC(drive.root()));
+    auto error = computeComponents(d, DriveC(drive.root(), testing::readTestFile));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->problem, SeriesProblem::FileNotFound);
     EXPECT_EQ(error->dosPath, kPotFile);
     EXPECT_EQ(error->hostPath, drive.root() / "MERIDALE/POTARRAY.DAT");
-    EXPECT_EQ(d.polarity, "N");
+    EXPECT_EQ(d.polarity, Polarity::Negative);
     EXPECT_EQ(d.r5Value, 1);
     EXPECT_EQ(d.r4Value, 0);
 }
@@ -168,7 +170,7 @@ TEST(ComputeComponentsFile, ChosenByTheExactTolerance) {
     drive.writeSeries("MERIDALE/5RESARY.DAT", {5, 1e7});
     drive.writeSeries("MERIDALE/10RESARY.DAT", {10, 1e7});
     drive.writeSeries("MERIDALE/POTARRAY.DAT", {1e7});
-    DriveC driveC(drive.root());
+    DriveC driveC(drive.root(), testing::readTestFile);
     const struct {
         float tolerance;
         float fileValue;
@@ -191,7 +193,7 @@ TEST(ComputeComponentsFile, FilesAreReadAfreshForEveryDesign) {
     testing::TempDrive drive;
     drive.writeSeries("MERIDALE/5RESARY.DAT", {100, 1e7});
     drive.writeSeries("MERIDALE/POTARRAY.DAT", {1e7});
-    DriveC driveC(drive.root());
+    DriveC driveC(drive.root(), testing::readTestFile);
     RegulatorDesign d;
     d.menuChoiceValue = 1;
     d.outputVoltage = 12;

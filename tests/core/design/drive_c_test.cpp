@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "design/series_fixture.h"
+#include "support/test_file_reader.h"
 
 namespace trevant {
 namespace {
@@ -32,7 +33,7 @@ Status resolveUnprivileged(const DriveC& driveC, std::string_view dosPath) {
 class DriveCMapping : public ::testing::Test {
 protected:
     testing::TempDrive drive;
-    DriveC driveC{drive.root()};
+    DriveC driveC{drive.root(), testing::readTestFile};
 };
 
 TEST_F(DriveCMapping, MapsOntoTheRootMatchingNamesWithoutCase) {
@@ -93,9 +94,9 @@ TEST_F(DriveCMapping, MissingFoldersAndFiles) {
 
 TEST_F(DriveCMapping, AFolderThatMayNotBeSearchedIsAccessDenied) {
     namespace fs = std::filesystem;
+    using testing::forTheReader;
     drive.writeBytes("MERIDALE/1RESARY.DAT", "x");
-    fs::permissions(drive.root(),
-                    fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(drive.root(), forTheReader(fs::perms::owner_read | fs::perms::owner_exec));
     const struct {
         fs::perms meridale;
         const char* dosPath;
@@ -104,20 +105,20 @@ TEST_F(DriveCMapping, AFolderThatMayNotBeSearchedIsAccessDenied) {
         {fs::perms::none, "C:\\MERIDALE\\1RESARY.DAT", Status::AccessDenied},
         {fs::perms::none, "C:\\MERIDALE\\5RESARY.DAT", Status::AccessDenied},
         // Searchable but not listable: the exact spelling is found, another one cannot be.
-        {fs::perms::others_exec, "C:\\MERIDALE\\1RESARY.DAT", Status::Found},
-        {fs::perms::others_exec, "C:\\MERIDALE\\1resary.dat", Status::AccessDenied},
-        {fs::perms::others_read | fs::perms::others_exec, "C:\\MERIDALE\\1resary.dat",
-         Status::Found},
+        {fs::perms::owner_exec, "C:\\MERIDALE\\1RESARY.DAT", Status::Found},
+        {fs::perms::owner_exec, "C:\\MERIDALE\\1resary.dat", Status::AccessDenied},
+        {fs::perms::owner_read | fs::perms::owner_exec, "C:\\MERIDALE\\1resary.dat", Status::Found},
     };
     for (const auto& c : cases) {
-        fs::permissions(drive.root() / "MERIDALE", fs::perms::owner_all | c.meridale);
+        fs::permissions(drive.root() / "MERIDALE", forTheReader(c.meridale));
         EXPECT_EQ(resolveUnprivileged(driveC, c.dosPath), c.expected) << c.dosPath;
     }
     fs::permissions(drive.root() / "MERIDALE", fs::perms::owner_all);
+    fs::permissions(drive.root(), fs::perms::owner_all);
 }
 
 TEST(DriveC, MissingRootIsPathNotFound) {
-    DriveC driveC("/nonexistent/trevant-drive-c");
+    DriveC driveC("/nonexistent/trevant-drive-c", testing::readTestFile);
     auto found = driveC.resolve("C:\\MERIDALE\\5RESARY.DAT");
     EXPECT_EQ(found.status, Status::PathNotFound);
     EXPECT_EQ(found.hostPath, "/nonexistent/trevant-drive-c/MERIDALE/5RESARY.DAT");

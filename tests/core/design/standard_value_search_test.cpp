@@ -14,6 +14,7 @@
 #include "design/record_file.h"
 #include "design/series_fixture.h"
 #include "design/snap_targets.h"
+#include "support/test_file_reader.h"
 
 namespace trevant {
 namespace {
@@ -28,8 +29,8 @@ protected:
         return openBytes(testing::TempDrive::seriesBytes(values));
     }
     StandardValueFile& openBytes(const std::string& bytes) {
-        auto path = drive.writeBytes("T/S.DAT", bytes);
-        file.emplace(path, "C:\\T\\S.DAT");
+        drive.writeBytes("T/S.DAT", bytes);
+        file.emplace(DriveC(drive.root(), testing::readTestFile), "C:\\T\\S.DAT");
         return *file;
     }
 
@@ -153,8 +154,8 @@ TEST_F(SeriesSearch, NegativeAndZeroTargetsFindTheFileItsFirstValue) {
 TEST(RecordFile, ReadsPastTheEndAsZero) {
     testing::TempDrive drive;
     auto path = drive.writeSeries("S.DAT", {1.5, 2.5});
-    RecordFile file(path);
-    ASSERT_TRUE(file.isOpen());
+    RecordFile file(path, testing::readTestFile);
+    ASSERT_EQ(file.status(), HostFileBytes::Status::Read);
     EXPECT_EQ(file.recordCount(), 2);
     EXPECT_EQ(file.read(2), 2.5);
     EXPECT_EQ(file.read(1), 1.5);  // any order: records are read by number
@@ -164,14 +165,16 @@ TEST(RecordFile, ReadsPastTheEndAsZero) {
 
 TEST(RecordFile, MissingOrFolderIsNotOpen) {
     testing::TempDrive drive;
-    EXPECT_FALSE(RecordFile(drive.root() / "NONE.DAT").isOpen());
-    EXPECT_FALSE(RecordFile(drive.root()).isOpen());
+    EXPECT_NE(RecordFile(drive.root() / "NONE.DAT", testing::readTestFile).status(),
+              HostFileBytes::Status::Read);
+    EXPECT_NE(RecordFile(drive.root(), testing::readTestFile).status(),
+              HostFileBytes::Status::Read);
 }
 
 class SnapTargets : public ::testing::Test {
 protected:
     testing::TempDrive drive;
-    DriveC driveC{drive.root()};
+    DriveC driveC{drive.root(), testing::readTestFile};
     RegulatorDesign design;
 };
 
@@ -199,7 +202,7 @@ TEST_F(SnapTargets, PotTakesTheFirstValueAbove) {
 }
 
 TEST_F(SnapTargets, BackToMenuTouchesNothing) {
-    design.backToMenu = "TRUE";  // and no files at all: opening one would stop the program
+    design.backToMenu = true;  // and no files at all: opening one would stop the program
     design.r1Target = design.r4Target = 100;
     EXPECT_FALSE(snapResistorTargets(design, kOnePercentFile, driveC));
     EXPECT_FALSE(snapPotTarget(design, driveC));
@@ -271,29 +274,34 @@ std::string potStopUnprivileged(const DriveC& driveC) {
 // A folder or a file there that may not be read is an access error, never "not found".
 TEST_F(SnapTargets, WhatMayNotBeReadIsAnAccessError) {
     namespace fs = std::filesystem;
+    using testing::forTheReader;
     drive.writeSeries("MERIDALE/POTARRAY.DAT", {100, 1000});
-    fs::permissions(drive.root(),
-                    fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
-    const fs::perms all = fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec;
+    const fs::perms readable = forTheReader(fs::perms::owner_read | fs::perms::owner_exec);
+    const fs::perms searchable = forTheReader(fs::perms::owner_exec);
+    const fs::perms none = forTheReader(fs::perms::none);
+    fs::permissions(drive.root(), readable);
     const struct {
         const char* what;
         fs::perms meridale;
         fs::perms file;
     } cases[] = {
-        {"MERIDALE unreadable", fs::perms::owner_all, all},
-        {"MERIDALE searchable, not listable", fs::perms::owner_all | fs::perms::others_exec,
-         fs::perms::owner_all},
-        {"the file unreadable", all, fs::perms::owner_all},
+        {"MERIDALE unreadable", none, readable},
+        {"MERIDALE searchable, not listable", searchable, none},
+        {"the file unreadable", readable, none},
     };
     for (const auto& c : cases) {
-        fs::permissions(drive.root() / "MERIDALE", c.meridale);
+        // The folder stays open to its owner while the file's mode is set.
+        fs::permissions(drive.root() / "MERIDALE", fs::perms::owner_all);
         fs::permissions(drive.root() / "MERIDALE/POTARRAY.DAT", c.file);
+        fs::permissions(drive.root() / "MERIDALE", c.meridale);
         EXPECT_EQ(potStopUnprivileged(driveC), "Path/File access error: C:\\MERIDALE\\POTARRAY.DAT")
             << c.what;
     }
-    fs::permissions(drive.root() / "MERIDALE", all);
-    fs::permissions(drive.root() / "MERIDALE/POTARRAY.DAT", all);
+    fs::permissions(drive.root() / "MERIDALE", readable);
+    fs::permissions(drive.root() / "MERIDALE/POTARRAY.DAT", readable);
     EXPECT_EQ(potStopUnprivileged(driveC), "no error");
+    fs::permissions(drive.root() / "MERIDALE", fs::perms::owner_all);
+    fs::permissions(drive.root(), fs::perms::owner_all);
 }
 
 }  // namespace
