@@ -29,13 +29,13 @@ TEST(Netlist, WiresEachPolarityAsDrawn) {
     } table[] = {
         {false,
          {".param vin=22 wiper=0.5 iload=2", ".param vz=6", "Q1 in driver_emitter out 2N3055",
-          "Q2 in driver_base driver_emitter 2N3904", "XIC1 wiper ref 0 driver_base in NE531",
+          "Q2 in driver_base driver_emitter 2N3904", "XIC1 wiper ref 0 ic1_out in NE531 params: ccomp={ccomp} scale={ic1scale}",
           "R1 out ref 120", "D1 0 ref ZENER", "R2 out r4_top 150000",
           "R4A r4_top wiper {max(200000*(1-wiper),1m)}", "R3 r4_bottom 0 150000",
           "R5 driver_emitter 0 13000", "RLOAD out 0 {12/max(iload,1n)}"}},
         {true,
          {".param vin=-22 wiper=0.5 iload=2", "Q1 in driver_emitter out 2N3791",
-          "Q2 in driver_base driver_emitter 2N3906", "XIC1 ref wiper in driver_base 0 NE531",
+          "Q2 in driver_base driver_emitter 2N3906", "XIC1 ref wiper in ic1_out 0 NE531 params: ccomp={ccomp} scale={ic1scale}",
           "R1 ref 0 120", "D1 out ref ZENER"}},
     };
     for (const auto& row : table) {
@@ -52,6 +52,7 @@ std::map<std::string, std::vector<std::string>> elementNodes(const std::string& 
     std::string line;
     while (std::getline(lines, line)) {
         if (line.empty() || line[0] == '*' || line[0] == '.' || line[0] == '+') continue;
+        line = line.substr(0, line.find(" params:"));  // a subcircuit's parameters
         std::istringstream words(line);
         std::string name, word;
         words >> name;
@@ -92,7 +93,7 @@ TEST(Netlist, WiresWhatThePictureOfEachPolarityShows) {
         EXPECT_EQ(pinNode.at(wordAt(picture, 14, 33)), "wiper");
         EXPECT_EQ(pinNode.at(wordAt(picture, 10, 27)), "in");
         EXPECT_EQ(pinNode.at(wordAt(picture, 15, 27)), "0");
-        EXPECT_EQ(pinNode.at(wordAt(picture, 12, 22)), "driver_base");
+        EXPECT_EQ(pinNode.at(wordAt(picture, 12, 22)), "ic1_out");
 
         // The plus sign's upright crosses its bar: at the upper input or at the lower one.
         bool upperPlus = true;
