@@ -2,7 +2,8 @@
 # Installs the Debian packages the build (and, with "test", the tests; with "package", the
 # Debian package; with "bench", the benchmarks; with "web", the browser build and its
 # tests) need, but only those that are missing; apt-get update runs only when something
-# must be installed.
+# must be installed. As a user without sudo it names the line to run as root and stops
+# with status 1.
 set -euo pipefail
 
 packages=(g++ cmake make pkg-config zlib1g-dev libpng-dev libchafa-dev libsdl2-dev console-setup-linux ngspice)
@@ -30,11 +31,20 @@ for p in "${packages[@]}"; do
     fi
 done
 
-if ((${#missing[@]})); then
-    echo "Installing: ${missing[*]}" >&2
-    sudo=""
-    if [[ $(id -u) -ne 0 ]]; then sudo="sudo"; fi
-    export DEBIAN_FRONTEND=noninteractive
-    $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
-    $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if ((${#missing[@]} == 0)); then exit 0; fi
+install=(apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends)
+sudo=()
+if [[ $(id -u) -ne 0 ]]; then
+    if ! command -v sudo >/dev/null; then
+        # No way to root from here: say what root must install, and stop.
+        echo "Missing Debian packages: ${missing[*]}" >&2
+        echo "Run as root, then again as this user:" >&2
+        echo "  apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
+        exit 1
+    fi
+    sudo=(sudo)
 fi
+echo "Installing: ${missing[*]}" >&2
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
+"${sudo[@]}" "${install[@]}" "${missing[@]}" >/dev/null

@@ -15,7 +15,7 @@ build=build-fuzz
 
 CXX=clang++-14 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTREVANT_TESTS=OFF \
     -DTREVANT_FUZZ=ON -DTREVANT_WERROR=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target trevant_fuzz >/dev/null
+cmake --build "$build" -j"${TREVANT_JOBS:-$(nproc)}" --target trevant_fuzz >/dev/null
 
 targets=("$@")
 if ((${#targets[@]} == 0)); then

@@ -5,12 +5,12 @@
 # test run with CTest in both; the fuzz targets built with clang into build-fuzz/ and run
 # briefly; the program for a web page in build-web/, tested in headless Chromium; and the
 # Debian package built from build-release/ and checked. Warnings are errors in these
-# builds.
+# builds. Each build runs on TREVANT_JOBS processes (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
 scripts/format.sh
-jobs="$(nproc)"
+jobs="${TREVANT_JOBS:-$(nproc)}"
 logs=build-logs
 mkdir -p "$logs"
 
@@ -41,7 +41,7 @@ web() {
 # Every fuzz target of fuzz/ for a short while, from its seeds and reproducers; longer runs
 # are scripts/fuzz.sh's.
 fuzz() {
-    scripts/fuzz.sh 10
+    TREVANT_JOBS="$jobs" scripts/fuzz.sh 10
 }
 
 # The Debian package of a Release build, unpacked and run, and what is installed with it

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program for a web page into build-web/ and serves
-# that folder on 127.0.0.1, printing its address. With --build-only it stops after the
-# build. The page is static: any web server can serve build-web/.
+# Installs what is missing, builds the program for a web page into build-web/site/ and
+# serves that folder, and nothing else, on 127.0.0.1 (gzip-compressed where the browser
+# accepts it), printing its address. With --build-only it stops after the build. The page
+# is static: any web server can serve build-web/site/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh web
-site="$PWD/build-web"
-host="$site/cmake-host"
-wasm="$site/cmake-wasm"
+site="$PWD/build-web/site"
+host="$PWD/build-web/cmake-host"
+wasm="$PWD/build-web/cmake-wasm"
 jobs="${TREVANT_JOBS:-6}"
 
 # The font and the series files are made by native tools.
@@ -22,14 +23,4 @@ cmake --build "$wasm" -j"$jobs" >/dev/null
 echo "built $site/index.html" >&2
 
 if [[ "${1:-}" == "--build-only" ]]; then exit 0; fi
-exec python3 - "$site" <<'PY'
-import functools, http.server, sys
-handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=sys.argv[1])
-handler.func.extensions_map[".wasm"] = "application/wasm"
-with http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler) as server:
-    print(f"http://127.0.0.1:{server.server_address[1]}/", flush=True)
-    try:
-        server.serve_forever()
-    except KeyboardInterrupt:
-        pass
-PY
+exec python3 scripts/serve_site.py "$site"

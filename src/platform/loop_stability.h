@@ -21,8 +21,7 @@ struct LoopStabilityRun {
 };
 
 LoopStabilityRun simulateLoopStability(std::string_view netlist,
-                                       const std::vector<LoopCorner>& corners,
-                                       double compensation);
+                                       const std::vector<LoopCorner>& corners, double compensation);
 
 // How many runs side by side: the processors there are, at most four.
 std::size_t sideBySideRuns();

@@ -101,7 +101,8 @@ private:
 // at once. The statuses as waitpid gives them, -1 for one that could not be waited for.
 std::vector<int> waitForChildren(const std::vector<pid_t>& pids, HeldSignals& held) {
     std::vector<pollfd> fds;
-    for (pid_t pid : pids) fds.push_back({static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)), POLLIN, 0});
+    for (pid_t pid : pids)
+        fds.push_back({static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)), POLLIN, 0});
     fds.push_back({held.fd(), POLLIN, 0});
     std::size_t open = 0;
     for (std::size_t k = 0; k < pids.size(); ++k) open += fds[k].fd >= 0;

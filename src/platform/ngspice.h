@@ -18,8 +18,8 @@ struct SpiceRun {
         Failed         // it could not be started, or it reported an error (see `errors`)
     };
     Status status = Status::Failed;
-    std::string output;  // its standard output
-    std::string errors;  // its standard error, or why it could not be started
+    std::string output;                        // its standard output
+    std::string errors;                        // its standard error, or why it could not be started
     std::map<std::string, std::string> files;  // the .data files it wrote (wrdata), by name
 };
 

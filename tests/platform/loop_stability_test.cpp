@@ -33,10 +33,11 @@ protected:
         const Row row = GetParam();
         design = designFor(row.volts, row.amps, row.tolerance);
         const ReviewAssumptions assumptions;
-        const CircuitFigures f = circuitFigures(design, transistor(design.q1PartNumber), assumptions);
+        const CircuitFigures f =
+            circuitFigures(design, transistor(design.q1PartNumber), assumptions);
         const double lowest = lowestInput(design, f, opAmp(), assumptions.vinMax);
-        corners = loopCorners(design, {float(lowest), float(assumptions.vinMax), kC1EsrLow,
-                                       kC1EsrHigh});
+        corners =
+            loopCorners(design, {float(lowest), float(assumptions.vinMax), kC1EsrLow, kC1EsrHigh});
     }
 
     const TransistorRatings& transistor(const std::string& part) {
@@ -46,8 +47,7 @@ protected:
 
     LoopStability measured(double compensation, bool dcOpAmp = false) {
         static const std::string models = testing::shippedModels();
-        const std::string netlist =
-            spiceNetlist(design, {.models = models, .dcOpAmp = dcOpAmp});
+        const std::string netlist = spiceNetlist(design, {.models = models, .dcOpAmp = dcOpAmp});
         const LoopStabilityRun run = simulateLoopStability(netlist, corners, compensation);
         EXPECT_EQ(run.status, SpiceRun::Status::Ran) << run.errors;
         EXPECT_EQ(run.missing, "");
@@ -86,8 +86,8 @@ TEST_P(LoopStabilityOfDesigns, WithoutBandwidthTheModelCouldNotSeeIt) {
     const LoopCorner nominal{corners[61]};  // full load, highest input, wiper mid-way
     const SpiceRun run = runNgspice(loopGainDeck(ideal, {nominal}, 0, 0));
     ASSERT_EQ(run.status, SpiceRun::Status::Ran) << run.errors;
-    const auto margins = loopMargins(
-        combinedLoopGain(run.files.at("loop_0_v.data"), run.files.at("loop_0_i.data")));
+    const auto margins =
+        loopMargins(combinedLoopGain(run.files.at("loop_0_v.data"), run.files.at("loop_0_i.data")));
     ASSERT_TRUE(margins);
     EXPECT_GT(margins->crossover, 1e6);
     const LoopStability drawn = measured(0);
@@ -117,19 +117,19 @@ TEST_P(LoopStabilityOfDesigns, MarginsAgreeWhenTheLoopIsOpenedAtTheOutput) {
         const CornerLoop& c = drawn.corners.at(k);
         SCOPED_TRACE(cornerName(design, c.corner));
         ASSERT_TRUE(c.margins);
-        const double vin = design.polarity == "N" ? -c.corner.input : c.corner.input;
+        const double vin = design.polarity == Polarity::Negative ? -c.corner.input : c.corner.input;
         const SpiceRun run = runNgspice(
             netlist + ".control\nset wr_singlescale\nalterparam vin=" + spiceNumber(vin) +
-            "\nalterparam iload=" + spiceNumber(c.corner.load) +
-            "\nalterparam wiper=" + spiceNumber(c.corner.wiper) +
-            "\nalterparam esr=" + spiceNumber(c.corner.esr) +
+            "\nalterparam iload=" + spiceNumber(c.corner.load) + "\nalterparam wiper=" +
+            spiceNumber(c.corner.wiper) + "\nalterparam esr=" + spiceNumber(c.corner.esr) +
             "\nalterparam ic1scale=" + spiceNumber(c.corner.opAmpScale) +
             "\nreset\nalter vopen acmag=1\nac dec 20 1 100meg\n"
             "let tv = -v(q1_emitter)/v(out)\nwrdata v.data tv\n"
             "alter vopen acmag=0\nalter iopen acmag=1\nac dec 20 1 100meg\n"
             "let ti = i(vopen)/(1-i(vopen))\nwrdata i.data ti\nquit 0\n.endc\n.end\n");
         ASSERT_EQ(run.status, SpiceRun::Status::Ran) << run.errors;
-        const auto there = loopMargins(combinedLoopGain(run.files.at("v.data"), run.files.at("i.data")));
+        const auto there =
+            loopMargins(combinedLoopGain(run.files.at("v.data"), run.files.at("i.data")));
         ASSERT_TRUE(there);
         EXPECT_NEAR(there->phaseMargin, c.margins->phaseMargin, 10);
         EXPECT_NEAR(std::log10(there->crossover), std::log10(c.margins->crossover), 0.05);

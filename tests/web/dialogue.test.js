@@ -132,9 +132,9 @@ test("the page opened from file://", async () => {
 // The page is one canvas under the program's name and the keys it takes, all of it from
 // the page's own folder; the canvas is scaled by a whole number, the largest that fits.
 const viewports = [
-  { width: 700, height: 500, scale: 1 },
+  { width: 700, height: 600, scale: 1 },
   { width: 1400, height: 1100, scale: 2 },
-  { width: 2000, height: 1400, scale: 3 },
+  { width: 2000, height: 1600, scale: 3 },
 ];
 
 for (const { width, height, scale } of viewports) {
@@ -162,7 +162,7 @@ for (const { width, height, scale } of viewports) {
       assert.equal(shown.name, "TREVANT");
       assert.match(shown.keys, /Enter.*Backspace.*Del.*Home.*End.*Ins.*Esc.*Ctrl\+C.*Ctrl\+Break/s);
       assert.equal(shown.canvases, 1);
-      assert.deepEqual(shown.size, [640, 400]);
+      assert.deepEqual(shown.size, [640 * scale, 400 * scale]);
       assert.deepEqual(shown.shownSize, [640 * scale, 400 * scale]);
       assert.ok(["pixelated", "crisp-edges"].includes(shown.smoothing), `${shown.smoothing}: smoothed`);
       const elsewhere = requests.filter((url) => !url.startsWith(server.url) && !url.startsWith("data:"));

@@ -1,4 +1,4 @@
-// Shared by the browser tests and benchmarks: a static server for build-web/ on a free
+// Shared by the browser tests and benchmarks: a static server for build-web/site/ on a free
 // loopback port, Debian's Chromium started headless with a fresh profile, and helpers
 // that type into the page and read back its canvas.
 "use strict";
@@ -11,7 +11,10 @@ const { execFileSync } = require("node:child_process");
 const puppeteer = require("puppeteer-core");
 
 const repo = path.resolve(__dirname, "../..");
-const site = process.env.TREVANT_WEB_DIR || path.join(repo, "build-web");
+const site = process.env.TREVANT_WEB_DIR || path.join(repo, "build-web", "site");
+
+// What the build lays in the page's folder.
+const siteFiles = ["index.html", "page.js", "trevant.js", "trevant.wasm", "trevant-wasm.js"];
 
 const types = {
   ".html": "text/html; charset=utf-8",
@@ -154,21 +157,40 @@ async function chord(page, hold, press) {
   for (const key of [...hold].reverse()) await page.keyboard.up(key);
 }
 
-// The canvas as colour numbers 0-15 (-1 for a colour not in the palette).
+// The picture on the canvas, one value a picture pixel. The canvas holds it enlarged by a
+// whole number: a pixel whose square is not one colour reads as alpha 0 (no colour).
 async function canvasPicture(page) {
   return page.evaluate(() => {
     const canvas = document.getElementById("screen");
+    const width = Number(canvas.dataset.width);
+    const height = Number(canvas.dataset.height);
+    const scale = canvas.width / width;
     const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-    return { width: canvas.width, height: canvas.height, rgba: Array.from(data) };
+    const rgba = new Array(width * height * 4);
+    const word = (x, y) => {
+      const at = 4 * (y * canvas.width + x);
+      return ((data[at] << 16) | (data[at + 1] << 8) | data[at + 2]) * 256 + data[at + 3];
+    };
+    for (let y = 0; y < height; ++y) {
+      for (let x = 0; x < width; ++x) {
+        const at = 4 * (y * scale * canvas.width + x * scale);
+        const i = 4 * (y * width + x);
+        for (let c = 0; c < 4; ++c) rgba[i + c] = data[at + c];
+        const corner = word(x * scale, y * scale);
+        if (word(x * scale + scale - 1, y * scale + scale - 1) !== corner ||
+            word(x * scale + scale - 1, y * scale) !== corner) rgba[i + 3] = 0;
+      }
+    }
+    return { width, height, scale, rgba };
   });
 }
 
-module.exports = { repo, site, serve, launch, open, settled, typeKeys, canvasPicture };
+module.exports = { repo, site, siteFiles, serve, launch, open, settled, typeKeys, canvasPicture };
 
 // The native program run headless on the same keys: the snapshot of the screen it ended
 // on while awaiting more input, or, with `last`, the one written as it ended.
 function nativeSnapshot(keys, { last = false } = {}) {
-  const binary = process.env.TREVANT_BINARY || path.join(site, "cmake-host", "trevant");
+  const binary = process.env.TREVANT_BINARY || path.join(repo, "build-web", "cmake-host", "trevant");
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "trevant-snapshots-"));
   try {
     const run = require("node:child_process").spawnSync(
@@ -185,6 +207,7 @@ function nativeSnapshot(keys, { last = false } = {}) {
     return {
       json: chosen.json,
       png: read(".png"),
+      txt: read(".txt").toString("utf8"),
       attr: chosen.json.mode === "text" ? read(".attr").toString("utf8").split("\n") : null,
       status: run.status,
     };
@@ -269,3 +292,50 @@ function difference(actual, expected) {
 
 Object.assign(module.exports, { nativeSnapshot, pngColours, canvasColours, withTypingCursor,
                                 difference });
+
+// The page as the screen shows it (a screenshot, in device pixels) against a picture of
+// colour numbers enlarged by the canvas's scale at the canvas's place: how many device
+// pixels differ, and where the first is.
+async function displayedDifference(page, picture) {
+  const shot = await page.screenshot({ encoding: "base64" });
+  return page.evaluate(async (shotBase64, expected, palette) => {
+    async function pixels(base64) {
+      const image = new Image();
+      image.src = "data:image/png;base64," + base64;
+      await image.decode();
+      const canvas = document.createElement("canvas");
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const context = canvas.getContext("2d");
+      context.drawImage(image, 0, 0);
+      return { width: image.width, data: context.getImageData(0, 0, image.width, image.height).data,
+               height: image.height };
+    }
+    const shown = await pixels(shotBase64);
+    const canvas = document.getElementById("screen");
+    const rect = canvas.getBoundingClientRect();
+    const left = Math.round(rect.left * devicePixelRatio);
+    const top = Math.round(rect.top * devicePixelRatio);
+    const scale = Math.round((rect.width * devicePixelRatio) / expected.width);
+    let count = 0;
+    let first = null;
+    for (let y = -1; y <= expected.height * scale; ++y) {
+      for (let x = -1; x <= expected.width * scale; ++x) {
+        const s = 4 * ((top + y) * shown.width + left + x);
+        const inside = x >= 0 && y >= 0 && x < expected.width * scale && y < expected.height * scale;
+        // Around the picture, the page's black.
+        const rgb = inside
+          ? palette[expected.colours[Math.floor(y / scale) * expected.width + Math.floor(x / scale)]]
+          : 0;
+        const same = [16, 8, 0].every((c, i) => shown.data[s + i] === ((rgb >> c) & 255));
+        if (!same) {
+          if (first === null) first = [x, y];
+          ++count;
+        }
+      }
+    }
+    return { count, first, scale, shot: [shown.width, shown.height] };
+  }, shot, { ...picture, colours: Array.from(picture.colours) }, palette);
+}
+
+Object.assign(module.exports, { displayedDifference });

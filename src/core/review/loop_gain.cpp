@@ -38,10 +38,14 @@ std::string cornerRuns(const LoopCorner& c, bool negative, std::size_t k) {
                        "\nalterparam wiper=" + spiceNumber(c.wiper) +
                        "\nalterparam esr=" + spiceNumber(c.esr) +
                        "\nalterparam ic1scale=" + spiceNumber(c.opAmpScale) + "\nreset\n";
-    text += "alter vloop acmag=1\nalter iloop acmag=0\nac dec 20 1 100meg\n"
-            "let tv = -v(ic1_out)/v(driver_base)\nwrdata " + name + "_v.data tv\n";
-    text += "alter vloop acmag=0\nalter iloop acmag=1\nac dec 20 1 100meg\n"
-            "let ti = i(vloop)/(1-i(vloop))\nwrdata " + name + "_i.data ti\n";
+    text +=
+        "alter vloop acmag=1\nalter iloop acmag=0\nac dec 20 1 100meg\n"
+        "let tv = -v(ic1_out)/v(driver_base)\nwrdata " +
+        name + "_v.data tv\n";
+    text +=
+        "alter vloop acmag=0\nalter iloop acmag=1\nac dec 20 1 100meg\n"
+        "let ti = i(vloop)/(1-i(vloop))\nwrdata " +
+        name + "_i.data ti\n";
     return text;
 }
 
@@ -87,7 +91,7 @@ std::vector<LoopCorner> loopCorners(const RegulatorDesign& design, const LoopRan
 }
 
 std::string cornerName(const RegulatorDesign& design, const LoopCorner& c) {
-    const double input = design.polarity == "N" ? -c.input : c.input;
+    const double input = design.polarity == Polarity::Negative ? -c.input : c.input;
     const std::string load = c.load > 0 ? number("%g A", c.load) : std::string("no load");
     return load + ", " + number("%g V in", input) + ", " + wiperName(c.wiper) + ", C1 ESR " +
            number("%g Ω", c.esr) + ", " + scaleName(c.opAmpScale);
@@ -125,7 +129,8 @@ std::vector<BodePoint> readBode(std::string_view data) {
     return rows;
 }
 
-std::vector<BodePoint> combinedLoopGain(std::string_view voltageData, std::string_view currentData) {
+std::vector<BodePoint> combinedLoopGain(std::string_view voltageData,
+                                        std::string_view currentData) {
     const std::vector<BodePoint> v = readBode(voltageData), i = readBode(currentData);
     std::vector<BodePoint> bode;
     for (std::size_t k = 0; k < v.size() && k < i.size(); ++k) {
@@ -199,7 +204,8 @@ std::optional<LoopStability> loopStability(const std::vector<LoopCorner>& corner
 
 std::vector<BodePoint> compensatedLoop(const std::vector<BodePoint>& bode, double opAmpScale,
                                        double measuredWith, double compensation) {
-    const double gm = 2 * std::numbers::pi * kOpAmpOpenBandwidth * kOpAmpOwnCapacitance * opAmpScale;
+    const double gm =
+        2 * std::numbers::pi * kOpAmpOpenBandwidth * kOpAmpOwnCapacitance * opAmpScale;
     const double g = gm / kOpAmpGain;
     std::vector<BodePoint> out;
     for (const BodePoint& p : bode) {
@@ -219,8 +225,8 @@ std::optional<double> compensationFor(const LoopStability& stability, double mar
             bool holds = true;
             for (const CornerLoop& corner : stability.corners) {
                 if (!corner.margins) continue;
-                const auto m = loopMargins(compensatedLoop(
-                    corner.bode, corner.corner.opAmpScale, stability.compensation, c));
+                const auto m = loopMargins(compensatedLoop(corner.bode, corner.corner.opAmpScale,
+                                                           stability.compensation, c));
                 holds = !m || m->phaseMargin >= margin;
                 if (!holds) break;
             }

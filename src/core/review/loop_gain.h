@@ -14,7 +14,7 @@ namespace trevant {
 // IC1's figures as data/models/regulator.lib's NE531 has them, for working out what a
 // compensation capacitor does to a loop measured without one (a test holds the two
 // files to the same figures).
-inline constexpr double kOpAmpGain = 1e5;             // DC gain
+inline constexpr double kOpAmpGain = 1e5;              // DC gain
 inline constexpr double kOpAmpOwnCapacitance = 3e-12;  // farads at the dominant-pole node
 inline constexpr double kOpAmpOpenBandwidth = 20e6;    // Hz, gain-bandwidth with the pins open
 // The range IC1's gain-bandwidth, second pole and slew rate are judged over: no data
@@ -52,9 +52,9 @@ struct BodePoint {
 };
 
 struct LoopMargins {
-    double phaseMargin = 0;   // degrees at the crossover; the least where it crosses more than once
-    double crossover = 0;     // Hz, where |T| falls through 1
-    std::optional<double> gainMargin;  // dB below 1 where the phase reaches -180; none if never
+    double phaseMargin = 0;  // degrees at the crossover; the least where it crosses more than once
+    double crossover = 0;    // Hz, where |T| falls through 1
+    std::optional<double> gainMargin;      // dB below 1 where the phase reaches -180; none if never
     std::optional<double> phaseCrossover;  // Hz, where it does
 };
 

@@ -9,6 +9,12 @@ var Module = (function () {
   const ended = document.getElementById("ended");
   const endedReason = document.getElementById("ended-reason");
   const restartButton = document.getElementById("restart");
+  const screenText = document.getElementById("screen-text");
+  // The picture at one canvas pixel a picture pixel; the canvas shown holds it enlarged.
+  const picture = document.createElement("canvas");
+  picture.width = 640;
+  picture.height = 400;
+  const pictureContext = picture.getContext("2d", { alpha: false });
 
   // The codes of the editing keys, in the order web_keys.cpp reads them: -1 is Enter.
   const editingKeys = ["Enter", "Backspace", "Delete", "ArrowLeft", "ArrowRight", "Home", "End",
@@ -23,6 +29,8 @@ var Module = (function () {
   let bellFreeAt = 0;
   let waits = 0;
   let bells = 0;
+  // Whether keys have been typed since the program started: leaving then asks first.
+  let underWay = false;
 
   // For the benchmarks: when the first picture was drawn, and how long the latest key
   // took to show, in milliseconds from its keydown.
@@ -36,27 +44,83 @@ var Module = (function () {
     if (idle) document.body.dataset.waits = String(++waits);
   }
 
-  // A whole-number number of device pixels per picture pixel: every pixel a sharp square.
+  // The largest whole number of CSS pixels that is also a whole number of device pixels:
+  // the canvas placed on that grid starts on a device pixel at any ratio (4 at 1.25).
+  function gridStep(ratio) {
+    for (let step = 1; step <= 64; ++step) {
+      if (Math.abs(step * ratio - Math.round(step * ratio)) < 1e-6) return step;
+    }
+    return 1;
+  }
+
+  // One scale for every screen: the largest whole number of device pixels per picture
+  // pixel at which the 640x480 screen fits, so every pixel is a sharp square and the
+  // screens keep one size. Where not even one device pixel each fits, the picture is
+  // shown smaller, whole. The canvas holds the enlarged picture in device pixels and
+  // sits on device-pixel boundaries, so nothing resamples it.
   function fitCanvas() {
     const ratio = window.devicePixelRatio || 1;
-    const width = stage.clientWidth * ratio;
-    const height = stage.clientHeight * ratio;
-    const scale = Math.max(1, Math.floor(Math.min(width / canvas.width, height / canvas.height)));
-    canvas.style.width = (canvas.width * scale) / ratio + "px";
-    canvas.style.height = (canvas.height * scale) / ratio + "px";
+    const step = gridStep(ratio);
+    const box = stage.getBoundingClientRect();
+    const top = Math.ceil(box.top / step) * step;
+    const width = Math.max(0, box.width - step) * ratio;
+    const height = Math.max(0, box.bottom - top - step) * ratio;
+    const fit = Math.min(width / 640, height / 480);
+    const scale = Math.max(1, Math.floor(fit));
+    const reduced = fit < 1;
+    const shown = reduced ? fit : scale;
+    if (canvas.width !== picture.width * scale || canvas.height !== picture.height * scale) {
+      canvas.width = picture.width * scale;
+      canvas.height = picture.height * scale;
+    }
+    canvas.dataset.width = String(picture.width);
+    canvas.dataset.height = String(picture.height);
+    canvas.classList.toggle("reduced", reduced);
+    const cssWidth = (picture.width * shown) / ratio;
+    const cssHeight = (picture.height * shown) / ratio;
+    const left = Math.floor((box.left + (box.width - cssWidth) / 2) / step) * step;
+    const middle = Math.floor((top + (box.bottom - top - cssHeight) / 2) / step) * step;
+    canvas.style.width = cssWidth + "px";
+    canvas.style.height = cssHeight + "px";
+    canvas.style.left = Math.max(0, left - box.left) + "px";
+    canvas.style.top = Math.max(top, middle) - box.top + "px";
+    drawPicture();
+  }
+
+  function drawPicture() {
+    context.imageSmoothingEnabled = false;
+    context.drawImage(picture, 0, 0, canvas.width, canvas.height);
   }
 
   // `rgba` is a view of the module's memory, good only until the module runs again.
   function showPicture(rgba, width, height) {
-    if (canvas.width !== width || canvas.height !== height) {
-      canvas.width = width;
-      canvas.height = height;
+    if (picture.width !== width || picture.height !== height) {
+      picture.width = width;
+      picture.height = height;
+      pictureContext.putImageData(new ImageData(rgba, width, height), 0, 0);
       fitCanvas();
+    } else {
+      pictureContext.putImageData(new ImageData(rgba, width, height), 0, 0);
+      drawPicture();
     }
-    context.putImageData(new ImageData(rgba, width, height), 0, 0);
     const now = performance.now();
     if (timing.firstPicture === null) timing.firstPicture = now;
     if (timing.lastKeyAt !== null) timing.keyToPicture = now - timing.lastKeyAt;
+  }
+
+  // The screen's text for screen readers, a row to an element: a typed character
+  // changes one row, and only that row is announced.
+  function showText(text) {
+    const rows = text.split("\n");
+    if (rows[rows.length - 1] === "") rows.pop();
+    while (screenText.children.length < rows.length) {
+      screenText.appendChild(document.createElement("div"));
+    }
+    while (screenText.children.length > rows.length) screenText.lastChild.remove();
+    rows.forEach(function (row, i) {
+      const shown = row.trimEnd();
+      if (screenText.children[i].textContent !== shown) screenText.children[i].textContent = shown;
+    });
   }
 
   function codeOf(event) {
@@ -75,11 +139,14 @@ var Module = (function () {
     return null;
   }
 
-  // Browsers let a page sound only after the user has done something on it.
+  // Browsers let a page sound only after the user has done something on it. Between
+  // bells the context is suspended: a running one costs CPU even in silence.
   function startAudio() {
     if (audio !== null) return;
     const Context = window.AudioContext || window.webkitAudioContext;
-    if (Context) audio = new Context();
+    if (!Context) return;
+    audio = new Context();
+    audio.suspend();
   }
 
   // The PC speaker's beep: 896 Hz for a fifth of a second, then a short pause before the
@@ -87,6 +154,7 @@ var Module = (function () {
   function bell() {
     document.body.dataset.bells = String(++bells);
     if (audio === null) return;
+    audio.resume();
     const start = Math.max(audio.currentTime, bellFreeAt);
     const tone = audio.createOscillator();
     const gain = audio.createGain();
@@ -97,10 +165,14 @@ var Module = (function () {
     tone.start(start);
     tone.stop(start + 0.2);
     bellFreeAt = start + 0.25;
+    tone.onended = function () {
+      if (audio.currentTime >= bellFreeAt - 0.06) audio.suspend();
+    };
   }
 
   function giveKey(code) {
     markIdle(false);
+    underWay = true;
     if (keyWaiter !== null) {
       const waiter = keyWaiter;
       keyWaiter = null;
@@ -128,14 +200,26 @@ var Module = (function () {
       }
       return;
     }
+    // Tab belongs to the program, which takes it as the PC did (it means nothing there),
+    // rather than moving the focus off the page and its keys with it.
+    if (event.key === "Tab") {
+      event.preventDefault();
+      return;
+    }
     const code = codeOf(event);
     if (code === null) return;
     event.preventDefault();
     timing.lastKeyAt = event.timeStamp;
     giveKey(code);
   });
+  window.addEventListener("beforeunload", function (event) {
+    if (!underWay) return;
+    event.preventDefault();
+    event.returnValue = "";
+  });
   restartButton.addEventListener("click", restart);
   window.addEventListener("resize", fitCanvas);
+  new ResizeObserver(fitCanvas).observe(stage);
 
   function showFailure(text) {
     document.querySelector("#ended-title strong").textContent = "The program could not run";
@@ -185,6 +269,7 @@ var Module = (function () {
   const module = {
     trevant: {
       showPicture: showPicture,
+      showText: showText,
       takeKey: function () {
         return keys.length ? keys.shift() : noKey;
       },
@@ -202,6 +287,7 @@ var Module = (function () {
         else if (status !== 0) reason = "It stopped with status " + status + ".";
         if (message) reason += (reason ? " " : "") + message;
         endedReason.textContent = reason;
+        underWay = false;
         ended.classList.add("shown");
         document.body.dataset.state = "ended";
         document.body.dataset.status = String(status);

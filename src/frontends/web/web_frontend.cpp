@@ -8,6 +8,7 @@
 #include "console/cp437.h"
 #include "console/palette.h"
 #include "console/render.h"
+#include "frontends/snapshot/snapshot_format.h"
 #include "frontends/web/web_keys.h"
 #include "frontends/window/window_picture.h"
 
@@ -17,6 +18,7 @@ EM_JS(void, jsShowPicture, (const std::uint32_t* rgba, int width, int height), {
     Module.trevant.showPicture(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
                                width, height);
 });
+EM_JS(void, jsShowText, (const char* text), { Module.trevant.showText(UTF8ToString(text)); });
 EM_JS(int, jsTakeKey, (), { return Module.trevant.takeKey(); });
 EM_ASYNC_JS(int, jsWaitKey, (), { return await Module.trevant.waitKey(); });
 EM_JS(void, jsBell, (), { Module.trevant.bell(); });
@@ -64,6 +66,12 @@ void WebFrontend::showLast(const Screen& screen) {
 }
 
 void WebFrontend::show(const Screen& screen, bool withCursor) {
+    // The text as the snapshots hold it, for the page's screen readers.
+    std::string text = snapshotText(screen);
+    if (text != shownText_) {
+        shownText_ = std::move(text);
+        jsShowText(shownText_.c_str());
+    }
     std::vector<std::uint8_t> colours = renderPixels(screen);
     const int width = renderWidth(screen.mode);
     const int height = renderHeight(screen.mode);

@@ -34,6 +34,7 @@ private:
     const Screen* held_ = nullptr;
     std::vector<std::uint8_t> shownColours_;  // the picture on the canvas, colour numbers
     std::vector<std::uint32_t> rgba_;         // the same as the canvas takes it
+    std::string shownText_;                   // the screen's text as the page has it
 };
 
 }  // namespace trevant

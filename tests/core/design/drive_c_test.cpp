@@ -93,9 +93,9 @@ TEST_F(DriveCMapping, MissingFoldersAndFiles) {
 
 TEST_F(DriveCMapping, AFolderThatMayNotBeSearchedIsAccessDenied) {
     namespace fs = std::filesystem;
+    using testing::forTheReader;
     drive.writeBytes("MERIDALE/1RESARY.DAT", "x");
-    fs::permissions(drive.root(),
-                    fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(drive.root(), forTheReader(fs::perms::owner_read | fs::perms::owner_exec));
     const struct {
         fs::perms meridale;
         const char* dosPath;
@@ -104,16 +104,16 @@ TEST_F(DriveCMapping, AFolderThatMayNotBeSearchedIsAccessDenied) {
         {fs::perms::none, "C:\\MERIDALE\\1RESARY.DAT", Status::AccessDenied},
         {fs::perms::none, "C:\\MERIDALE\\5RESARY.DAT", Status::AccessDenied},
         // Searchable but not listable: the exact spelling is found, another one cannot be.
-        {fs::perms::others_exec, "C:\\MERIDALE\\1RESARY.DAT", Status::Found},
-        {fs::perms::others_exec, "C:\\MERIDALE\\1resary.dat", Status::AccessDenied},
-        {fs::perms::others_read | fs::perms::others_exec, "C:\\MERIDALE\\1resary.dat",
-         Status::Found},
+        {fs::perms::owner_exec, "C:\\MERIDALE\\1RESARY.DAT", Status::Found},
+        {fs::perms::owner_exec, "C:\\MERIDALE\\1resary.dat", Status::AccessDenied},
+        {fs::perms::owner_read | fs::perms::owner_exec, "C:\\MERIDALE\\1resary.dat", Status::Found},
     };
     for (const auto& c : cases) {
-        fs::permissions(drive.root() / "MERIDALE", fs::perms::owner_all | c.meridale);
+        fs::permissions(drive.root() / "MERIDALE", forTheReader(c.meridale));
         EXPECT_EQ(resolveUnprivileged(driveC, c.dosPath), c.expected) << c.dosPath;
     }
     fs::permissions(drive.root() / "MERIDALE", fs::perms::owner_all);
+    fs::permissions(drive.root(), fs::perms::owner_all);
 }
 
 TEST(DriveC, MissingRootIsPathNotFound) {

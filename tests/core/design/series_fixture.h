@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cstdint>
@@ -57,6 +58,17 @@ public:
 private:
     std::filesystem::path root_;
 };
+
+// The mode that lets the user a test's lookups run as read or search just as `may` says
+// (given in the owner's bits). Root may read anything, so as root the lookups run as an
+// unprivileged user, one of the others, and the owner keeps every right; any other user
+// runs them as the owner, whose own bits are then the ones that count.
+inline std::filesystem::perms forTheReader(std::filesystem::perms may) {
+    using std::filesystem::perms;
+    may &= perms::owner_all;
+    if (geteuid() != 0) return may;
+    return perms::owner_all | perms(static_cast<unsigned>(may) >> 6);
+}
 
 // The message of an error that must have come back.
 inline std::string messageOf(const std::optional<SeriesFileError>& error) {

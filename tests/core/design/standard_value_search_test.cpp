@@ -199,7 +199,7 @@ TEST_F(SnapTargets, PotTakesTheFirstValueAbove) {
 }
 
 TEST_F(SnapTargets, BackToMenuTouchesNothing) {
-    design.backToMenu = "TRUE";  // and no files at all: opening one would stop the program
+    design.backToMenu = true;  // and no files at all: opening one would stop the program
     design.r1Target = design.r4Target = 100;
     EXPECT_FALSE(snapResistorTargets(design, kOnePercentFile, driveC));
     EXPECT_FALSE(snapPotTarget(design, driveC));
@@ -271,29 +271,34 @@ std::string potStopUnprivileged(const DriveC& driveC) {
 // A folder or a file there that may not be read is an access error, never "not found".
 TEST_F(SnapTargets, WhatMayNotBeReadIsAnAccessError) {
     namespace fs = std::filesystem;
+    using testing::forTheReader;
     drive.writeSeries("MERIDALE/POTARRAY.DAT", {100, 1000});
-    fs::permissions(drive.root(),
-                    fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
-    const fs::perms all = fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec;
+    const fs::perms readable = forTheReader(fs::perms::owner_read | fs::perms::owner_exec);
+    const fs::perms searchable = forTheReader(fs::perms::owner_exec);
+    const fs::perms none = forTheReader(fs::perms::none);
+    fs::permissions(drive.root(), readable);
     const struct {
         const char* what;
         fs::perms meridale;
         fs::perms file;
     } cases[] = {
-        {"MERIDALE unreadable", fs::perms::owner_all, all},
-        {"MERIDALE searchable, not listable", fs::perms::owner_all | fs::perms::others_exec,
-         fs::perms::owner_all},
-        {"the file unreadable", all, fs::perms::owner_all},
+        {"MERIDALE unreadable", none, readable},
+        {"MERIDALE searchable, not listable", searchable, none},
+        {"the file unreadable", readable, none},
     };
     for (const auto& c : cases) {
-        fs::permissions(drive.root() / "MERIDALE", c.meridale);
+        // The folder stays open to its owner while the file's mode is set.
+        fs::permissions(drive.root() / "MERIDALE", fs::perms::owner_all);
         fs::permissions(drive.root() / "MERIDALE/POTARRAY.DAT", c.file);
+        fs::permissions(drive.root() / "MERIDALE", c.meridale);
         EXPECT_EQ(potStopUnprivileged(driveC), "Path/File access error: C:\\MERIDALE\\POTARRAY.DAT")
             << c.what;
     }
-    fs::permissions(drive.root() / "MERIDALE", all);
-    fs::permissions(drive.root() / "MERIDALE/POTARRAY.DAT", all);
+    fs::permissions(drive.root() / "MERIDALE", readable);
+    fs::permissions(drive.root() / "MERIDALE/POTARRAY.DAT", readable);
     EXPECT_EQ(potStopUnprivileged(driveC), "no error");
+    fs::permissions(drive.root() / "MERIDALE", fs::perms::owner_all);
+    fs::permissions(drive.root(), fs::perms::owner_all);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST(LoopMargins, OfLoopsWithKnownMargins) {
     const auto m = loopMargins(three);
     ASSERT_TRUE(m && m->gainMargin);
     EXPECT_GT(*m->gainMargin, 0);
-    EXPECT_NEAR(*m->phaseCrossover, 1e5, 2e3);  // two equal poles give -90 each there
+    EXPECT_NEAR(*m->phaseCrossover, 1e5, 2e3);      // two equal poles give -90 each there
     EXPECT_FALSE(loopMargins(twoPoles(0.1, 1e3)));  // below 1 from the first point
 }
 

@@ -2,15 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "circuit/drawn_circuit.h"
 #include "review/simulation.h"
 #include "support/design_fixture.h"
-#include "support/schematic_picture.h"
 
 namespace trevant {
 namespace {
@@ -29,13 +30,15 @@ TEST(Netlist, WiresEachPolarityAsDrawn) {
     } table[] = {
         {false,
          {".param vin=22 wiper=0.5 iload=2", ".param vz=6", "Q1 in driver_emitter out 2N3055",
-          "Q2 in driver_base driver_emitter 2N3904", "XIC1 wiper ref 0 ic1_out in NE531 params: ccomp={ccomp} scale={ic1scale}",
-          "R1 out ref 120", "D1 0 ref ZENER", "R2 out r4_top 150000",
-          "R4A r4_top wiper {max(200000*(1-wiper),1m)}", "R3 r4_bottom 0 150000",
-          "R5 driver_emitter 0 13000", "RLOAD out 0 {12/max(iload,1n)}"}},
+          "Q2 in driver_base driver_emitter 2N3904",
+          "XIC1 wiper ref 0 ic1_out in NE531 params: ccomp={ccomp} scale={ic1scale}",
+          "VLOOP driver_base ic1_out 0", "RC1 c1_esr c1_esl {max(esr,1u)}", "R1 out ref 120",
+          "D1 0 ref ZENER", "R2 out r4_top 150000", "R4A r4_top wiper {max(200000*(1-wiper),1m)}",
+          "R3 r4_bottom 0 150000", "R5 driver_emitter 0 13000", "RLOAD out 0 {12/max(iload,1n)}"}},
         {true,
          {".param vin=-22 wiper=0.5 iload=2", "Q1 in driver_emitter out 2N3791",
-          "Q2 in driver_base driver_emitter 2N3906", "XIC1 ref wiper in ic1_out 0 NE531 params: ccomp={ccomp} scale={ic1scale}",
+          "Q2 in driver_base driver_emitter 2N3906",
+          "XIC1 ref wiper in ic1_out 0 NE531 params: ccomp={ccomp} scale={ic1scale}",
           "R1 ref 0 120", "D1 out ref ZENER"}},
     };
     for (const auto& row : table) {
@@ -64,52 +67,47 @@ std::map<std::string, std::vector<std::string>> elementNodes(const std::string& 
     return nodes;
 }
 
-// The text printed from a cell onwards, up to the next blank.
-std::string wordAt(const Screen& screen, int row, int col) {
-    std::string word;
-    for (; col <= Screen::kCols && screen.cell(row, col).ch != ' '; ++col)
-        word += char(screen.cell(row, col).ch);
-    return word;
-}
-
-// The netlist follows what the picture of its polarity shows, read off the picture: the
-// pin numbers at IC1's upper input (the lead from the R1-D1 column) and its lower input
-// (R4's wiper), at its upper supply pin (the input rail) and its lower one (common), the
-// input that carries the plus sign, and which of R1 and D1 stands at the output's end of
-// the column. A drawing changed without the netlist, or the other way round, fails here.
-TEST(Netlist, WiresWhatThePictureOfEachPolarityShows) {
-    constexpr int kWhite = 15;
-    for (const char* polarity : {"P", "N"}) {
-        SCOPED_TRACE(polarity);
-        const Screen picture = testing::renderSchematic(polarity);
-        const auto nodes =
-            elementNodes(spiceNetlist(computedDesign(*polarity == 'N', 12, 2, 5), {}));
-        ASSERT_EQ(nodes.at("XIC1").size(), 5u);
-        std::map<std::string, std::string> pinNode;  // IC1's pins 2, 3, 4, 6, 7 in order
-        const char* pins[] = {"2", "3", "4", "6", "7"};
-        for (int i = 0; i < 5; ++i) pinNode[pins[i]] = nodes.at("XIC1")[i];
-
-        EXPECT_EQ(pinNode.at(wordAt(picture, 10, 33)), "ref");
-        EXPECT_EQ(pinNode.at(wordAt(picture, 14, 33)), "wiper");
-        EXPECT_EQ(pinNode.at(wordAt(picture, 10, 27)), "in");
-        EXPECT_EQ(pinNode.at(wordAt(picture, 15, 27)), "0");
-        EXPECT_EQ(pinNode.at(wordAt(picture, 12, 22)), "ic1_out");
-
-        // The plus sign's upright crosses its bar: at the upper input or at the lower one.
-        bool upperPlus = true;
-        for (int y = 170; y <= 176; ++y) upperPlus = upperPlus && picture.pixel(242, y) == kWhite;
-        EXPECT_EQ(pinNode.at("3"), upperPlus ? "ref" : "wiper");
-
-        std::string top = wordAt(picture, 8, 39), bottom = wordAt(picture, 18, 39);
-        if (top.empty()) top = wordAt(picture, 8, 40);
-        if (bottom.empty()) bottom = wordAt(picture, 18, 40);
-        ASSERT_TRUE(nodes.count(top) && nodes.count(bottom)) << top << " / " << bottom;
-        EXPECT_EQ(std::set<std::string>(nodes.at(top).begin(), nodes.at(top).end()),
-                  (std::set<std::string>{"out", "ref"}))
-            << top;
-        EXPECT_EQ(std::set<std::string>(nodes.at(bottom).begin(), nodes.at(bottom).end()),
-                  (std::set<std::string>{"ref", "0"}))
-            << bottom;
+// The netlist read back: each part of the drawn circuit on the nets its pins name, in the
+// order SPICE takes them, R4 as two resistors split at its wiper, the input source and the
+// load at the terminals.
+TEST(Netlist, ReadsBackAsTheCircuitsPartsOnTheirNets) {
+    for (bool negative : {false, true}) {
+        SCOPED_TRACE(negative ? "negative" : "positive");
+        const RegulatorDesign d = computedDesign(negative, 12, 2, 5);
+        const Circuit circuit = *drawnCircuit(d);
+        auto nodes = elementNodes(spiceNetlist(d, {}));
+        auto net = [&](const Part& part, const char* number) { return *pinNet(part, number); };
+        for (const Part& part : circuit.parts) {
+            SCOPED_TRACE(part.reference);
+            if (part.kind == PartKind::Potentiometer) {
+                EXPECT_EQ(nodes[part.reference + "A"],
+                          (std::vector<std::string>{net(part, "1"), net(part, "2")}));
+                EXPECT_EQ(nodes[part.reference + "B"],
+                          (std::vector<std::string>{net(part, "2"), net(part, "3")}));
+                continue;
+            }
+            std::set<std::string> described, written;
+            for (const PartPin& pin : part.pins) described.insert(pin.net);
+            std::vector<std::string> line =
+                nodes[(part.kind == PartKind::OpAmp ? "X" : "") + part.reference];
+            // IC1's output on a node of its own, joined through VLOOP to what it drives;
+            // C1's series resistance and inductance between its two ends.
+            if (part.kind == PartKind::OpAmp) {
+                EXPECT_EQ(nodes["VLOOP"], (std::vector<std::string>{net(part, "6"), "ic1_out"}));
+                std::replace(line.begin(), line.end(), std::string("ic1_out"), net(part, "6"));
+            }
+            if (part.kind == PartKind::PolarisedCapacitor) {
+                EXPECT_EQ(nodes["RC1"], (std::vector<std::string>{"c1_esr", "c1_esl"}));
+                line = {line.at(0), nodes["LC1"].at(1)};
+            }
+            written.insert(line.begin(), line.end());
+            EXPECT_EQ(written, described);
+            EXPECT_EQ(line.size(), part.pins.size());
+        }
+        EXPECT_EQ(nodes["VIN"], (std::vector<std::string>{"in", "0"}));
+        EXPECT_EQ(nodes["RLOAD"], (std::vector<std::string>{"out", "0"}));
+        // R4 twice, VIN, RLOAD, VLOOP, RC1, LC1.
+        EXPECT_EQ(nodes.size(), circuit.parts.size() + 6);
     }
 }
 
@@ -125,10 +123,10 @@ TEST(Netlist, SettingsBecomeTheParameters) {
 
 TEST(Netlist, NoCircuitWithoutAPolarity) {
     RegulatorDesign d = computedDesign(false, 12, 2, 5);
-    d.backToMenu = "TRUE";
+    d.backToMenu = true;
     EXPECT_EQ(spiceNetlist(d, {}), "");
-    d.backToMenu.clear();
-    d.polarity = "X";
+    d.backToMenu = false;
+    d.polarity = Polarity::None;
     EXPECT_EQ(spiceNetlist(d, {}), "");
 }
 
