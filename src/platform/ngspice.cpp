@@ -17,6 +17,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/atomic_file.h"
 #include "review/simulation.h"
 
 extern char** environ;
@@ -180,10 +181,10 @@ bool writeDeck(const TemporaryFolder& folder, std::string_view deck, std::string
         why = std::string("cannot make a temporary folder: ") + std::strerror(errno);
         return false;
     }
-    std::ofstream file(folder.path() / "deck.cir", std::ios::binary);
-    file << deck;
-    if (!file.flush()) {
-        why = "cannot write the netlist into " + folder.path().string();
+    try {
+        writeFileAtomically(folder.path() / "deck.cir", deck);
+    } catch (const AtomicFileError& e) {
+        why = e.what();
         return false;
     }
     return true;
