@@ -8,11 +8,13 @@
 
 namespace trevant {
 
-std::variant<CompleteAnswer, std::string> completeAnswer(const RegulatorDesign& design,
-                                                         const ReviewAssumptions& assumptions,
-                                                         const PartRatings& ratings) {
+Result<CompleteAnswer> completeAnswer(const RegulatorDesign& design,
+                                      const ReviewAssumptions& assumptions,
+                                      const PartRatings& ratings) {
     const auto parts = completeParts(design, ratings);
-    if (auto* missing = std::get_if<std::string>(&parts)) return "no ratings for " + *missing;
+    if (auto* missing = std::get_if<std::string>(&parts)) {
+        return failed("no ratings for " + *missing);
+    }
     const CompleteParts& p = std::get<CompleteParts>(parts);
     CompleteAnswer answer;
     answer.complete = completeDesign(design, p, assumptions);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <string>
-#include <variant>
 #include <vector>
 
+#include "app/command_result.h"
 #include "app/design_request.h"
 #include "complete/complete_design.h"
 #include "complete/complete_parts.h"
@@ -19,9 +19,9 @@ struct CompleteAnswer {
 };
 
 // Sized and reviewed against the ratings; a part they lack is the message that names it.
-std::variant<CompleteAnswer, std::string> completeAnswer(const RegulatorDesign& design,
-                                                         const ReviewAssumptions& assumptions,
-                                                         const PartRatings& ratings);
+Result<CompleteAnswer> completeAnswer(const RegulatorDesign& design,
+                                      const ReviewAssumptions& assumptions,
+                                      const PartRatings& ratings);
 
 // The answer as `trevant design --circuit complete` prints it in text, JSON or CSV.
 std::string completeFormatted(const RegulatorDesign& design, const CompleteAnswer& answer,

@@ -8,7 +8,7 @@
 
 namespace trevant {
 
-using namespace loopassumption;
+using namespace smallsignal;
 
 namespace {
 
@@ -32,9 +32,9 @@ double outputOhms(const CompleteDesign& c, double current) {
     return each / n + c.limit.senseOhms;
 }
 
-LoopCorner baseCorner(const RegulatorDesign& d, const CompleteDesign& c, const CompleteParts& p,
-                      bool fullLoad) {
-    LoopCorner k;
+SmallSignalCorner baseCorner(const RegulatorDesign& d, const CompleteDesign& c,
+                             const CompleteParts& p, bool fullLoad) {
+    SmallSignalCorner k;
     k.negative = c.negative;
     k.r1 = d.r1Value;
     k.inputOhms = completeassumption::kInputOhms;
@@ -53,11 +53,11 @@ double smallestWiperOhms(const RegulatorDesign& d) {
 
 }  // namespace
 
-std::vector<LoopCorner> loopCorners(const RegulatorDesign& d, const CompleteDesign& c,
-                                    const CompleteParts& p, double c2, double c3) {
-    std::vector<LoopCorner> out;
+std::vector<SmallSignalCorner> smallSignalCorners(const RegulatorDesign& d, const CompleteDesign& c,
+                                                  const CompleteParts& p, double c2, double c3) {
+    std::vector<SmallSignalCorner> out;
     for (int k = 0; k < 32; ++k) {
-        LoopCorner corner = baseCorner(d, c, p, k & 2);
+        SmallSignalCorner corner = baseCorner(d, c, p, k & 2);
         const Wiper w = wiperAt(d, k & 1 ? 1 : 0);
         corner.beta = w.beta;
         corner.wiperOhms = w.ohms;
@@ -75,16 +75,16 @@ std::vector<LoopCorner> loopCorners(const RegulatorDesign& d, const CompleteDesi
     return out;
 }
 
-Compensation compensationFor(const RegulatorDesign& d, const CompleteDesign& c,
-                             const CompleteParts& p, double c2) {
+Compensation compensationWith(const RegulatorDesign& d, const CompleteDesign& c,
+                              const CompleteParts& p, double c2) {
     Compensation out;
     out.farads = c2;
     if (c.negative) {
         out.wiperFarads = e6Up(10 * completeassumption::kInputOhms * c2 / smallestWiperOhms(d));
     }
     out.phaseMargin = 360;
-    for (const LoopCorner& corner : loopCorners(d, c, p, c2, out.wiperFarads)) {
-        const Margin m = phaseMargin(corner);
+    for (const SmallSignalCorner& corner : smallSignalCorners(d, c, p, c2, out.wiperFarads)) {
+        const SmallSignalMargin m = smallSignalMargin(corner);
         if (m.degrees < out.phaseMargin) {
             out.phaseMargin = m.degrees;
             out.crossover = m.crossover;
@@ -99,11 +99,11 @@ Compensation sizeCompensation(const RegulatorDesign& d, const CompleteDesign& c,
     std::vector<double> values;
     for (double v = 10e-12; v <= 10e-6 * 1.001; v = e6Up(v * 1.01)) values.push_back(v);
     std::size_t low = 0, high = values.size() - 1;
-    Compensation best = compensationFor(d, c, p, values[high]);
+    Compensation best = compensationWith(d, c, p, values[high]);
     if (best.phaseMargin < kTargetMargin) return best;
     while (low < high) {
         const std::size_t mid = (low + high) / 2;
-        Compensation tried = compensationFor(d, c, p, values[mid]);
+        Compensation tried = compensationWith(d, c, p, values[mid]);
         if (tried.phaseMargin >= kTargetMargin) {
             high = mid;
             best = std::move(tried);

@@ -1,6 +1,6 @@
 #include "complete/complete_circuit.h"
 
-#include "complete/loop_gain.h"
+#include "complete/small_signal.h"
 
 namespace trevant {
 
@@ -32,7 +32,7 @@ void drawnParts(const RegulatorDesign& d, const CompleteDesign& c, Elements& out
     add(out, "R5", 'R', {"q1_base", "0"}, d.r5Value);
     add(out, "C1", 'C',
         n ? std::vector<std::string>{"0", "out"} : std::vector<std::string>{"out", "0"},
-        loopassumption::kC1);
+        smallsignal::kC1);
     add(out, "Q2", 'Q', {"in", "driver_base", "q1_base"}, 0, c.driver.part);
     add(out, "D1", 'D',
         n ? std::vector<std::string>{"out", "ref"} : std::vector<std::string>{"0", "ref"}, 0,

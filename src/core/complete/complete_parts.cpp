@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "complete/current_limit.h"
-#include "complete/loop_gain.h"
+#include "complete/small_signal.h"
 #include "design/compute_components.h"
 #include "design/snap_targets.h"
 #include "review/circuit_figures.h"

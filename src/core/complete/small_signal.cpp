@@ -1,11 +1,11 @@
-#include "complete/loop_gain.h"
+#include "complete/small_signal.h"
 
 #include <cmath>
 #include <numbers>
 
 namespace trevant {
 
-using namespace loopassumption;
+using namespace smallsignal;
 using Complex = std::complex<double>;
 
 namespace {
@@ -14,7 +14,7 @@ Complex parallel(Complex a, Complex b) {
     return a * b / (a + b);
 }
 
-Complex opAmpGain(const LoopCorner& c, Complex s) {
+Complex opAmpGain(const SmallSignalCorner& c, Complex s) {
     const double dominant = 2 * std::numbers::pi * c.gbw / kOpAmpGain;
     const double second = 2 * std::numbers::pi * kSecondPole;
     return kOpAmpGain / ((1.0 + s / dominant) * (1.0 + s / second));
@@ -22,7 +22,7 @@ Complex opAmpGain(const LoopCorner& c, Complex s) {
 
 // The follower from IC1's output to the output: the pass stage's output resistance, turning
 // inductive as its gain falls, into C1 (with its series resistance) and the load.
-Complex follower(const LoopCorner& c, Complex s) {
+Complex follower(const SmallSignalCorner& c, Complex s) {
     const Complex gainInverse = 1.0 / c.passGain + s / (2 * std::numbers::pi * kPassFt);
     const Complex source = c.outputOhms + c.driveOhms * gainInverse;
     Complex load = c.esr + 1.0 / (s * c.c1);
@@ -36,7 +36,7 @@ Complex follower(const LoopCorner& c, Complex s) {
 // the wiper through the input resistor on the inverting one, C2 from the output to it.
 // Negative: the reference (D1 from the output, R1 to common) through the input resistor on
 // the inverting input with C2, the wiper on the non-inverting input with C3 to common.
-Complex loopGain(const LoopCorner& c, double hertz) {
+Complex smallSignalGain(const SmallSignalCorner& c, double hertz) {
     const Complex s(0, 2 * std::numbers::pi * hertz);
     const Complex a = opAmpGain(c, s);
     const Complex h = follower(c, s);
@@ -53,14 +53,14 @@ Complex loopGain(const LoopCorner& c, double hertz) {
     return a * h * (inverting - nonInverting) / (1.0 + a * c.inputOhms / (c.inputOhms + zc));
 }
 
-Margin phaseMargin(const LoopCorner& c) {
+SmallSignalMargin smallSignalMargin(const SmallSignalCorner& c) {
     constexpr int kPerDecade = 24;
-    Margin worst{360, 0};
+    SmallSignalMargin worst{360, 0};
     double unwrapped = 0, lastArg = 0;
     double lastMagnitude = 0, lastHertz = 0;
     for (int i = 0; i <= 10 * kPerDecade; ++i) {
         const double hertz = 0.01 * std::pow(10.0, double(i) / kPerDecade);
-        const Complex t = loopGain(c, hertz);
+        const Complex t = smallSignalGain(c, hertz);
         const double arg = std::arg(t);
         if (i > 0) {
             double step = arg - lastArg;

@@ -8,7 +8,7 @@ namespace trevant {
 
 // What the small-signal model of the loop assumes where the parts' data sheets are silent;
 // each is judged over the range given.
-namespace loopassumption {
+namespace smallsignal {
 inline constexpr double kOpAmpGain = 1e5;   // IC1's DC gain (the model library's 100 dB)
 inline constexpr double kGbwNominal = 1e6;  // IC1's unity-gain bandwidth, Hz
 inline constexpr double kGbwLow = kGbwNominal / 3, kGbwHigh = kGbwNominal * 3;
@@ -19,10 +19,10 @@ inline constexpr double kZenerOhms = 10;  // D1's dynamic resistance at its curr
 inline constexpr double kC1 = 100e-6, kC1Tolerance = 0.2;
 inline constexpr double kEsrLow = 0.02, kEsrHigh = 0.5;  // C1's series resistance, ohms
 inline constexpr double kTargetMargin = 65;              // degrees: 60 and a margin for the model
-}  // namespace loopassumption
+}  // namespace smallsignal
 
 // The loop as the small-signal model sees it at one corner.
-struct LoopCorner {
+struct SmallSignalCorner {
     bool negative = false;
     double beta = 0;        // the wiper's share of the output
     double wiperOhms = 0;   // the divider's resistance seen from the wiper
@@ -39,13 +39,13 @@ struct LoopCorner {
 };
 
 // The loop gain at a frequency, Hz, opened at IC1's output.
-std::complex<double> loopGain(const LoopCorner& corner, double hertz);
+std::complex<double> smallSignalGain(const SmallSignalCorner& corner, double hertz);
 
-struct Margin {
+struct SmallSignalMargin {
     double degrees = 0;  // 180 less the phase where the gain crosses 1, the worst crossing
     double crossover = 0;
 };
 
-Margin phaseMargin(const LoopCorner& corner);
+SmallSignalMargin smallSignalMargin(const SmallSignalCorner& corner);
 
 }  // namespace trevant
