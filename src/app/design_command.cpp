@@ -4,6 +4,7 @@
 
 #include "app/circuit_answer.h"
 #include "app/command_io.h"
+#include "app/complete_step.h"
 #include "app/design_request.h"
 #include "app/design_review_step.h"
 #include "app/report_run.h"
@@ -84,10 +85,11 @@ std::string reportPage(const RegulatorDesign& design, const DesignReview& review
 }
 
 // The picture and the report (with what the simulation found, where it ran), where they
-// were asked for; false after a message.
-bool writeFiles(const DesignSettings& settings, const RegulatorDesign& design,
-                const DesignReview& review, const ReportExtras& extras) {
-    if (!settings.pngFile && !settings.reportFile) return true;
+// were asked for.
+std::optional<CommandFailure> writeFiles(const DesignSettings& settings,
+                                         const RegulatorDesign& design, const DesignReview& review,
+                                         const ReportExtras& extras) {
+    if (!settings.pngFile && !settings.reportFile) return std::nullopt;
     try {
         const std::vector<std::uint8_t> png = resultsPicture(design);
         if (settings.pngFile) writeFileAtomically(*settings.pngFile, png);
@@ -96,52 +98,74 @@ bool writeFiles(const DesignSettings& settings, const RegulatorDesign& design,
             writeFileAtomically(*settings.reportFile, page);
         }
     } catch (const std::exception& e) {
-        writeError(kPrefix, e.what());
-        return false;
+        return failed(e.what());
     }
-    return true;
-}
-
-// The review of the computed design with the installed ratings, or the message that says
-// why there is none.
-std::optional<std::string> reviewed(const RegulatorDesign& design, const DesignSettings& settings,
-                                    const char* argv0, std::optional<PartRatings>& ratings,
-                                    std::optional<DesignReview>& review) {
-    auto loaded = installedRatings(argv0);
-    if (auto* error = std::get_if<std::string>(&loaded)) return *error;
-    ratings = std::get<PartRatings>(std::move(loaded));
-    auto result = reviewComputedDesign(design, settings.assumptions, *ratings);
-    if (auto* failed = std::get_if<std::string>(&result)) return *failed;
-    review = std::get<DesignReview>(std::move(result));
     return std::nullopt;
 }
 
-// What the command prints: the netlist's or the simulation's answer, else the design in
-// its format, with the Monte Carlo run where one was asked for; and the files.
-int finish(const DesignSettings& settings, const RegulatorDesign& design,
-           const DesignReview& review, const PartRatings& ratings, const CircuitAnswer& circuit,
-           ReportRun run) {
-    const ReviewedParts parts = std::get<ReviewedParts>(reviewedParts(design, ratings));
-    std::optional<MonteCarloResult> monteCarloRun;
-    if (settings.monteCarlo) {
-        monteCarloRun =
-            monteCarlo(design, ratings.classes, settings.assumptions, *settings.monteCarlo);
+// The design the command line asks for, before the calculation.
+Result<RegulatorDesign> requested(const std::vector<std::string>& args, DesignSettings& settings) {
+    if (auto bad = readOptions(designOptions(), args, settings)) return refused(*bad);
+    Result<RegulatorDesign> design = designRecord(settings);
+    if (!design.ok()) return design;
+    if (auto bad = assumptionsRefusal(settings.assumptions)) return refused(*bad);
+    return design;
+}
+
+// The complete circuit of a computed design, printed as asked.
+std::optional<CommandFailure> completeCommand(const DesignSettings& settings,
+                                              const RegulatorDesign& design, const char* argv0) {
+    if (settings.pngFile || settings.reportFile || settings.netlistFile || settings.simulate ||
+        settings.monteCarlo || settings.format == DesignFormat::Spice) {
+        return refused(
+            "--circuit complete gives its parts list, review and bill of materials "
+            "(--format text, json or csv)");
     }
-    const ReportExtras extras{parts, circuit.simulation, monteCarloRun, std::move(run)};
-    if (!writeFiles(settings, design, review, extras)) return exitstatus::kErrorStop;
-    const MonteCarloResult* shown = monteCarloRun ? &*monteCarloRun : nullptr;
-    std::string out;
-    if (circuit.answer) {
-        out = *circuit.answer;
-        if (shown && settings.format == DesignFormat::Text) out += "\n" + monteCarloText(*shown);
-    } else {
-        out = formatted(design, review, settings.format, shown);
+    const Result<PartRatings> ratings = installedRatings(argv0);
+    if (!ratings.ok()) return ratings.failure();
+    const Result<CompleteAnswer> complete =
+        completeAnswer(design, settings.assumptions, ratings.value());
+    if (!complete.ok()) return complete.failure();
+    return answer(completeFormatted(design, complete.value(), settings.format));
+}
+
+// The Monte Carlo run --monte-carlo asks for, or none.
+std::optional<MonteCarloResult> monteCarloRun(const DesignSettings& settings,
+                                              const RegulatorDesign& design,
+                                              const PartRatings& ratings) {
+    if (!settings.monteCarlo) return std::nullopt;
+    return monteCarlo(design, ratings.classes, settings.assumptions, *settings.monteCarlo);
+}
+
+// The command from its arguments to its answer; the first failure on the way ends it.
+std::optional<CommandFailure> designCommand(const std::vector<std::string>& args,
+                                            const char* argv0) {
+    if (asksForHelp(args)) return answer(designHelp());
+    DesignSettings settings;
+    Result<RegulatorDesign> design = requested(args, settings);
+    if (!design.ok()) return design.failure();
+    RegulatorDesign& d = design.value();
+    if (auto bad = computeComponents(d, driveCFor(settings.driveCDir, argv0))) {
+        return failed(bad->messageWithHostPath());
     }
-    if (!writeOut(out)) {
-        writeError(kPrefix, "cannot write standard output");
-        return exitstatus::kErrorStop;
-    }
-    return exitstatus::kNormal;
+    if (settings.circuit == Circuit::Complete) return completeCommand(settings, d, argv0);
+    const Result<PartRatings> ratings = installedRatings(argv0);
+    if (!ratings.ok()) return ratings.failure();
+    const Result<DesignReview> review =
+        reviewComputedDesign(d, settings.assumptions, ratings.value());
+    if (!review.ok()) return review.failure();
+    const Result<CircuitAnswer> circuit = circuitAnswer(d, settings, executablePath(argv0));
+    if (!circuit.ok()) return circuit.failure();
+    const ReviewedParts parts = std::get<ReviewedParts>(reviewedParts(d, ratings.value()));
+    const std::optional<MonteCarloResult> run = monteCarloRun(settings, d, ratings.value());
+    const ReportExtras extras{parts, circuit.value().simulation, run,
+                              reportRun(argv0, "design", args)};
+    if (auto bad = writeFiles(settings, d, review.value(), extras)) return bad;
+    const MonteCarloResult* shown = run ? &*run : nullptr;
+    const std::optional<std::string>& netlistOrReport = circuit.value().answer;
+    if (!netlistOrReport) return answer(formatted(d, review.value(), settings.format, shown));
+    const bool after = shown && settings.format == DesignFormat::Text;
+    return answer(*netlistOrReport + (after ? "\n" + monteCarloText(*shown) : ""));
 }
 
 }  // namespace
@@ -159,36 +183,7 @@ std::string designHelp() {
 }
 
 int runDesignCommand(const std::vector<std::string>& args, const char* argv0) {
-    if (asksForHelp(args)) return writeOut(designHelp()) ? 0 : exitstatus::kErrorStop;
-    DesignSettings settings;
-    std::string error;
-    if (auto refused = readOptions(designOptions(), args, settings)) error = *refused;
-    std::optional<RegulatorDesign> design;
-    if (error.empty()) design = designRecord(settings, error);
-    if (auto refused = assumptionsRefusal(settings.assumptions); design && refused) {
-        error = *refused;
-        design.reset();
-    }
-    if (!design) {
-        writeError(kPrefix, error);
-        return exitstatus::kUsage;
-    }
-    if (auto failed = computeComponents(*design, driveCFor(settings.driveCDir, argv0))) {
-        writeError(kPrefix, failed->messageWithHostPath());
-        return exitstatus::kErrorStop;
-    }
-    std::optional<PartRatings> ratings;
-    std::optional<DesignReview> review;
-    if (auto failed = reviewed(*design, settings, argv0, ratings, review)) {
-        writeError(kPrefix, *failed);
-        return exitstatus::kErrorStop;
-    }
-    const CircuitAnswer circuit = circuitAnswer(*design, settings, executablePath(argv0));
-    if (circuit.status != 0) {
-        writeError(kPrefix, circuit.message);
-        return circuit.status;
-    }
-    return finish(settings, *design, *review, *ratings, circuit, reportRun(argv0, "design", args));
+    return endCommand(kPrefix, designCommand(args, argv0));
 }
 
 }  // namespace trevant

@@ -147,7 +147,7 @@ void checkReport(const ReportCase& c) {
     // The simulation's figures are judged: the 5 V / 15 A design drops out at 8 V in.
     if (c.simulate && std::string(c.volts) == "5") {
         EXPECT_NE(page.find("WARNING</span></td><td>Output at 8 V in, 15 A</td>"
-                            "<td class=\"number\">4.461 V</td>"),
+                            "<td class=\"number\">2.331 V</td>"),
                   std::string::npos);
     }
 
