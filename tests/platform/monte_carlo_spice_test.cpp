@@ -6,9 +6,9 @@
 #include <string>
 
 #include "core/review/review_fixture.h"
-#include "platform/ngspice.h"
 #include "review/monte_carlo.h"
 #include "review/netlist.h"
+#include "support/operating_point.h"
 
 namespace trevant {
 namespace {
@@ -34,7 +34,7 @@ TEST_F(MonteCarloSpice, SampleAgreesWithNgspice) {
             parts.r2Value = float(b.r2);
             parts.r3Value = float(b.r3);
             parts.r4Value = float(b.r4);
-            const SpiceValues got = simulateOperatingPoint(
+            const testing::SpiceValues got = testing::simulateOperatingPoint(
                 spiceNetlist(parts, {.loadCurrent = 0, .models = models}),
                 {{"vz", b.vz}, {"wiper", 0.5}, {"vin", sign * 22}}, {"v(out)"});
             ASSERT_EQ(got.values.count("v(out)"), 1u) << got.run.output << got.run.errors;

@@ -1,8 +1,8 @@
 #include "review/monte_carlo_report.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "console/decimal_text.h"
 #include "review/quantity_text.h"
 #include "review/svg_plot.h"
 
@@ -11,9 +11,7 @@ namespace trevant {
 namespace {
 
 std::string share(const MonteCarloResult& r, std::uint64_t count) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f %%", sharePercent(r, count));
-    return text;
+    return fixedText(sharePercent(r, count), 2) + " %";
 }
 
 std::string volts(double v) {
