@@ -7,6 +7,7 @@
 #include "app/design_request.h"
 #include "app/design_review_step.h"
 #include "app/review_options.h"
+#include "app/schematic_files.h"
 #include "console/program_exit.h"
 #include "console/render.h"
 #include "design/compute_components.h"
@@ -61,8 +62,9 @@ std::vector<std::uint8_t> resultsPicture(const RegulatorDesign& design) {
 // were asked for; false after a message.
 bool writeFiles(const DesignSettings& settings, const RegulatorDesign& design,
                 const DesignReview& review, const std::optional<SimulationReport>& simulation) {
-    if (!settings.pngFile && !settings.reportFile) return true;
     try {
+        writeSchematicFiles(settings, design);
+        if (!settings.pngFile && !settings.reportFile) return true;
         const std::vector<std::uint8_t> png = resultsPicture(design);
         if (settings.pngFile) writeBytes(*settings.pngFile, png);
         if (settings.reportFile) {
@@ -90,7 +92,7 @@ std::string designHelp() {
            "                      [--format F] [--png FILE] [--drive-c DIR]\n"
            "                      [--netlist FILE] [--simulate] [--vin-max V]\n"
            "                      [--ambient C] [--tj-max C] [--case-to-sink C/W]\n"
-           "                      [--report FILE.html]\n"
+           "                      [--report FILE.html] [--svg FILE]\n"
            "Computes one regulator design, as the dialogue would, and prints it with its\n"
            "review: every part against its ratings at the highest input and full load.\n"
            "\n" +

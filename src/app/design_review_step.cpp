@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "app/command_io.h"
+#include "circuit/drawn_circuit.h"
+#include "circuit/schematic_svg.h"
 #include "platform/part_ratings_files.h"
 #include "review/design_parts.h"
 #include "review/parts_list_text.h"
@@ -19,15 +21,15 @@ std::string numberText(float value) {
     return buffer;
 }
 
-std::string reportTitle(const RegulatorDesign& d) {
+}  // namespace
+
+std::string designTitle(const RegulatorDesign& d) {
     const char* polarity = d.polarity == "N" ? "negative" : "positive";
     const float tolerance =
         d.tolerancePercent == 5 || d.tolerancePercent == 10 ? d.tolerancePercent : 1;
     return numberText(d.outputVoltage) + " V, " + numberText(d.maxLoadCurrent) + " A " + polarity +
            " regulator, " + numberText(tolerance) + " % resistors";
 }
-
-}  // namespace
 
 std::variant<PartRatings, std::string> installedRatings(const char* argv0) {
     auto loaded = loadPartRatings(defaultPartsDir(executablePath(argv0)));
@@ -55,8 +57,10 @@ std::string designReport(const RegulatorDesign& design, const DesignReview& revi
                          std::span<const std::uint8_t> png,
                          const std::vector<ReportFigure>& simulation) {
     ReportContent content;
-    content.title = reportTitle(design);
+    content.title = designTitle(design);
     content.schematicPng = std::string_view(reinterpret_cast<const char*>(png.data()), png.size());
+    if (const std::optional<Circuit> circuit = drawnCircuit(design))
+        content.schematicMarkup = schematicSvgFigure(*circuit);
     content.partsList = partsListText(design);
     for (const DesignPart& part : designParts(design)) {
         const auto rating = partClass(review, part.reference);

@@ -27,6 +27,9 @@ std::variant<DesignReview, std::string> reviewComputedDesign(const RegulatorDesi
                                                              const ReviewAssumptions& assumptions,
                                                              const char* argv0);
 
+// A design's title: "12 V, 2 A positive regulator, 5 % resistors".
+std::string designTitle(const RegulatorDesign& design);
+
 // The report page of a design: its title, the results picture (PNG bytes), the parts list,
 // the bill of materials with the classes to buy, the review and what the simulator found.
 std::string designReport(const RegulatorDesign& design, const DesignReview& review,

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "console/base64.h"
 #include "core/design/series_fixture.h"
 #include "e2e/trevant_run.h"
 #include "support/chromium.h"
@@ -16,8 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The colours the page is drawn in: the schematic's VGA blue field and the verdict badges.
-constexpr std::uint32_t kVgaBlue = 0x0000AA;
+// The colours the verdict badges are drawn in.
 constexpr std::uint32_t kWarningBadge = 0xFFE9A8;
 constexpr std::uint32_t kUnsafeBadge = 0xF8C9C5;
 
@@ -34,10 +32,8 @@ void checkReport(const ReportCase& c) {
     ASSERT_TRUE(HeadlessChromium::available()) << "chromium is needed: scripts/deps.sh test";
     TempDrive folder;
     const fs::path html = folder.root() / "report.html";
-    const fs::path png = folder.root() / "results.png";
-    std::vector<std::string> args = {"design",      "--volts",     c.volts,     "--amps",
-                                     c.amps,        "--tolerance", c.tolerance, "--report",
-                                     html.string(), "--png",       png.string()};
+    std::vector<std::string> args = {"design",      "--volts",   c.volts,    "--amps",     c.amps,
+                                     "--tolerance", c.tolerance, "--report", html.string()};
     if (c.simulate) args.push_back("--simulate");
     TrevantRun run = runTrevant(args, "", false);
     ASSERT_EQ(run.status, 0) << run.err;
@@ -51,8 +47,8 @@ void checkReport(const ReportCase& c) {
                   std::string::npos);
     }
 
-    // The picture inside is the one --png writes; the verdicts carry their colour classes.
-    EXPECT_NE(page.find("src=\"data:image/png;base64," + base64(fileBytes(png)) + "\""),
+    // The schematic inside is the vector drawing; the verdicts carry their colour classes.
+    EXPECT_NE(page.find("<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"schematic\""),
               std::string::npos);
     EXPECT_NE(page.find(std::string("verdict verdict-") + (c.unsafe ? "unsafe" : "warning") +
                         "\">Verdict: " + c.verdict),
@@ -60,11 +56,10 @@ void checkReport(const ReportCase& c) {
     EXPECT_NE(page.find("<tr class=\"finding finding-warning\""), std::string::npos);
     EXPECT_EQ(page.find("<tr class=\"finding finding-unsafe\"") != std::string::npos, c.unsafe);
 
-    // As drawn: the schematic's blue is there at its size, and so are the badge colours.
+    // As drawn: the badge colours (tests/web/report.test.js looks at the schematic).
     const fs::path shot = folder.root() / "shot.png";
     ASSERT_TRUE(HeadlessChromium::screenshot(html, shot, 900, 1300));
     const RgbImage image = readRgbPng(shot);
-    EXPECT_GT(image.count(kVgaBlue), 55000u);  // most of the 330 by 250 pixels of the picture
     EXPECT_GT(image.count(kWarningBadge), 200u);
     EXPECT_EQ(image.count(kUnsafeBadge) > 200u, c.unsafe);
 

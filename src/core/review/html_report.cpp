@@ -20,6 +20,7 @@ p.footer { color: #444; font-size: 7.5pt; }
 h2 .note { color: #444; font-size: 7.5pt; font-weight: normal; margin-left: 2mm; }
 .top { display: flex; gap: 4mm; align-items: flex-start; margin-top: 1.5mm; }
 .top img { width: 88mm; height: auto; image-rendering: pixelated; border: 0.3mm solid #333; }
+.top svg { flex: 1 1 auto; min-width: 0; width: 100%; height: auto; border: 0.3mm solid #333; }
 .top pre { margin: 0; font: 8pt/1.3 "DejaVu Sans Mono", "Courier New", monospace; }
 table { border-collapse: collapse; width: 100%; font-size: 7.5pt; }
 th, td { text-align: left; vertical-align: baseline; padding: 0.2mm 1.2mm;
@@ -57,9 +58,13 @@ std::string heading(const ReportContent& c) {
 }
 
 std::string pictureAndList(const ReportContent& c) {
-    return "<div class=\"top\">\n<img alt=\"The regulator's schematic\" "
-           "src=\"data:image/png;base64," +
-           base64(c.schematicPng) + "\">\n<pre>" + htmlEscape(c.partsList) + "</pre>\n</div>\n";
+    const std::string picture = c.schematicMarkup.empty()
+                                    ? "<img alt=\"The regulator's schematic\" "
+                                      "src=\"data:image/png;base64," +
+                                          base64(c.schematicPng) + "\">"
+                                    : c.schematicMarkup;
+    return "<div class=\"top\">\n" + picture + "\n<pre>" + htmlEscape(c.partsList) +
+           "</pre>\n</div>\n";
 }
 
 std::string billOfMaterials(const std::vector<ReportPart>& parts) {

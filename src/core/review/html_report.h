@@ -26,6 +26,7 @@ struct ReportFigure {
 struct ReportContent {
     std::string title;              // "12 V, 2 A positive regulator, 5 % resistors"
     std::string_view schematicPng;  // the results picture, PNG bytes
+    std::string schematicMarkup;    // a drawing of the circuit, shown in place of the picture
     std::string partsList;          // the parts list as the results screen shows it
     std::vector<ReportPart> parts;
     const DesignReview* review = nullptr;
