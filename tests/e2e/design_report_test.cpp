@@ -32,8 +32,10 @@ void checkReport(const ReportCase& c) {
     ASSERT_TRUE(HeadlessChromium::available()) << "chromium is needed: scripts/deps.sh test";
     TempDrive folder;
     const fs::path html = folder.root() / "report.html";
-    std::vector<std::string> args = {"design",      "--volts",   c.volts,    "--amps",     c.amps,
-                                     "--tolerance", c.tolerance, "--report", html.string()};
+    const fs::path png = folder.root() / "results.png";
+    std::vector<std::string> args = {"design",      "--volts",     c.volts,     "--amps",
+                                     c.amps,        "--tolerance", c.tolerance, "--report",
+                                     html.string(), "--png",       png.string()};
     if (c.simulate) args.push_back("--simulate");
     TrevantRun run = runTrevant(args, "", false);
     ASSERT_EQ(run.status, 0) << run.err;
@@ -44,6 +46,17 @@ void checkReport(const ReportCase& c) {
     if (c.simulate) {
         EXPECT_NE(run.out.find("Q1 dissipation at 22 V in"), std::string::npos) << run.out;
         EXPECT_NE(page.find("<td>Q1 dissipation at 22 V in, " + std::string(c.amps) + " A</td>"),
+                  std::string::npos);
+    }
+
+    // The title block names the run as it was typed.
+    EXPECT_NE(page.find("<td class=\"command\">"), std::string::npos);
+    EXPECT_NE(page.find("design --volts " + std::string(c.volts) + " --amps " + c.amps),
+              std::string::npos);
+    // The simulation's figures are judged: the 5 V / 15 A design drops out at 8 V in.
+    if (c.simulate && std::string(c.volts) == "5") {
+        EXPECT_NE(page.find("WARNING</span></td><td>Output at 8 V in, 15 A</td>"
+                            "<td class=\"number\">4.461 V</td>"),
                   std::string::npos);
     }
 
@@ -58,15 +71,16 @@ void checkReport(const ReportCase& c) {
 
     // As drawn: the badge colours (tests/web/report.test.js looks at the schematic).
     const fs::path shot = folder.root() / "shot.png";
-    ASSERT_TRUE(HeadlessChromium::screenshot(html, shot, 900, 1300));
+    ASSERT_TRUE(HeadlessChromium::screenshot(html, shot, 900, 1800));
     const RgbImage image = readRgbPng(shot);
     EXPECT_GT(image.count(kWarningBadge), 200u);
     EXPECT_EQ(image.count(kUnsafeBadge) > 200u, c.unsafe);
 
-    // Printed: one page, on Letter (the default) and on A4.
+    // Printed: two pages, the design and what was found about it, on Letter (the default)
+    // and on A4.
     const fs::path letter = folder.root() / "letter.pdf";
     ASSERT_TRUE(HeadlessChromium::printToPdf(html, letter));
-    EXPECT_EQ(pdfPageCount(letter), 1);
+    EXPECT_EQ(pdfPageCount(letter), 2);
     std::string a4Page = page;
     const std::string margin = "@page { margin: 10mm; }";
     ASSERT_NE(a4Page.find(margin), std::string::npos);
@@ -74,7 +88,7 @@ void checkReport(const ReportCase& c) {
     const fs::path a4Html = folder.writeBytes("a4.html", a4Page);
     const fs::path a4 = folder.root() / "a4.pdf";
     ASSERT_TRUE(HeadlessChromium::printToPdf(a4Html, a4));
-    EXPECT_EQ(pdfPageCount(a4), 1);
+    EXPECT_EQ(pdfPageCount(a4), 2);
 }
 
 TEST(DesignReport, WarningDesignInABrowser) {
@@ -85,7 +99,7 @@ TEST(DesignReport, UnsafeDesignInABrowser) {
     checkReport({"5", "15", "1", "UNSAFE (Q1 dissipation)", true});
 }
 
-// With the simulation's figures the page still prints on one sheet.
+// With the simulation's figures the page still prints on two sheets.
 TEST(DesignReport, SimulatedDesignInABrowser) {
     checkReport({"12", "2", "5", "WARNING (Q1 heatsink)", false, true});
     checkReport({"5", "15", "1", "UNSAFE (Q1 dissipation)", true, true});

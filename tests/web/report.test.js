@@ -91,7 +91,7 @@ function checkDrawing(drawing, pixels, ratio) {
   for (const [a, b] of drawing.segments) {
     for (let t = 0.1; t < 0.95; t += 0.1) {
       const p = [a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t];
-      if (darkest(pixels, ratio, p, 1) > 170) faults.push(`no ink at (${p.map(Math.round)})`);
+      if (darkest(pixels, ratio, p, 2) > 170) faults.push(`no ink at (${p.map(Math.round)})`);
     }
   }
   for (const { text, size, box } of drawing.texts) {

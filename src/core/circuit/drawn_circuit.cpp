@@ -222,11 +222,10 @@ std::string shownText(const std::string& cp437) {
 }
 
 std::optional<Circuit> drawnCircuit(const RegulatorDesign& design) {
-    if (design.backToMenuRaised()) return std::nullopt;
-    const bool negative = design.polarity == "N";
-    if (!negative && design.polarity != "P") return std::nullopt;
+    if (design.backToMenu || design.polarity == Polarity::None) return std::nullopt;
+    const bool negative = design.polarity == Polarity::Negative;
     Circuit circuit;
-    circuit.name = negative ? "negative" : "positive";
+    circuit.name = polarityWord(design.polarity);
     for (const PartRole& role : kRoles) {
         Part part = describedPart(design, role);
         place(part, negative);

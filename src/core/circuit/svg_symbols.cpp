@@ -11,7 +11,7 @@ namespace {
 // Sized to read where the drawing is set into a page 5 px a grid step.
 constexpr double kReferenceSize = 2.0;  // grid steps
 constexpr double kValueSize = 1.7;
-constexpr double kPinNumberSize = 1.4;
+constexpr double kPinNumberSize = 1.7;
 
 // Draws in a symbol's own frame (as the library has it, y down) onto the sheet.
 class SymbolPen {

@@ -11,7 +11,7 @@ namespace trevant {
 namespace {
 
 std::string header(const RegulatorDesign& design, const Circuit& circuit) {
-    const float v = designVoltage(design);
+    const float v = designVoltage(design.outputVoltage);
     std::string text = "* TREVANT linear regulator, " + circuit.name + " " + spiceNumber(v) +
                        " V, " + spiceNumber(design.maxLoadCurrent) + " A, " +
                        spiceNumber(design.tolerancePercent) + " % resistors\n";
@@ -66,7 +66,7 @@ std::string elements(const RegulatorDesign& design, const Circuit& circuit) {
     std::string text = "VIN " + terminalNet(circuit, true) + " " + common + " {vin}\n";
     for (const Part& part : circuit.parts) text += elementLine(part);
     text += "RLOAD " + terminalNet(circuit, false) + " " + common + " {" +
-            spiceNumber(designVoltage(design)) + "/max(iload,1n)}\n";
+            spiceNumber(designVoltage(design.outputVoltage)) + "/max(iload,1n)}\n";
     return text;
 }
 
@@ -81,7 +81,7 @@ std::string spiceNetlist(const RegulatorDesign& design, const NetlistSettings& s
     const std::optional<Circuit> circuit = drawnCircuit(design);
     if (!circuit) return {};
     std::string text = header(design, *circuit);
-    text += parameters(design, settings, design.polarity == "N");
+    text += parameters(design, settings, design.polarity == Polarity::Negative);
     text += elements(design, *circuit);
     text += "\n* The models (data/models/regulator.lib)\n";
     text += settings.models;

@@ -77,10 +77,10 @@ TEST(Circuit, EachPolarityWiresTheReferenceAndTheOpAmpAsDrawn) {
 
 TEST(Circuit, NoneWithoutAPolarity) {
     RegulatorDesign d = computedDesign(false, 12, 2, 5);
-    d.backToMenu = "TRUE";
+    d.backToMenu = true;
     EXPECT_FALSE(drawnCircuit(d));
-    d.backToMenu.clear();
-    d.polarity = "X";
+    d.backToMenu = false;
+    d.polarity = Polarity::None;
     EXPECT_FALSE(drawnCircuit(d));
 }
 

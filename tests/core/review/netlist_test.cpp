@@ -107,10 +107,10 @@ TEST(Netlist, SettingsBecomeTheParameters) {
 
 TEST(Netlist, NoCircuitWithoutAPolarity) {
     RegulatorDesign d = computedDesign(false, 12, 2, 5);
-    d.backToMenu = "TRUE";
+    d.backToMenu = true;
     EXPECT_EQ(spiceNetlist(d, {}), "");
-    d.backToMenu.clear();
-    d.polarity = "X";
+    d.backToMenu = false;
+    d.polarity = Polarity::None;
     EXPECT_EQ(spiceNetlist(d, {}), "");
 }
 
