@@ -39,7 +39,11 @@ std::string report(const SimulationReport& r, DesignFormat format) {
 }
 
 CircuitAnswer simulate(const RegulatorDesign& design, const DesignSettings& settings,
-                       const std::string& netlist) {
+                       const std::string& models) {
+    // Where the circuit settles is found with IC1's DC behaviour alone: a loop that
+    // rings would leave no settled value to read.
+    const std::string netlist = spiceNetlist(
+        design, {.inputVoltage = settings.highestInput, .models = models, .dcOpAmp = true});
     const SpiceRun run = runNgspice(simulationDeck(netlist, design, settings.highestInput));
     if (run.status == SpiceRun::Status::NotInstalled) {
         return failure(exitstatus::kErrorStop,
@@ -83,7 +87,7 @@ CircuitAnswer circuitAnswer(const RegulatorDesign& design, const DesignSettings&
             return failure(exitstatus::kErrorStop, e.what());
         }
     }
-    if (settings.simulate) return simulate(design, settings, netlist);
+    if (settings.simulate) return simulate(design, settings, *models);
     if (spice) return {0, "", netlist, std::nullopt};
     return {};
 }

@@ -161,8 +161,9 @@ std::string schematicSvgFigure(const Circuit& circuit) {
     const Bounds b = drawingBounds(circuit);
     Canvas canvas(1, {-b.x1, -b.y1});
     drawCircuit(canvas, circuit);
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"schematic\" viewBox=\"0 0 " +
-           svg::number(b.width()) + " " + svg::number(b.height()) +
+    // Set into HTML, where the element is an SVG one without a namespace of its own.
+    return "<svg class=\"schematic\" viewBox=\"0 0 " + svg::number(b.width()) + " " +
+           svg::number(b.height()) +
            "\" role=\"img\" aria-label=\"The regulator's schematic\">\n<rect width=\"" +
            svg::number(b.width()) + "\" height=\"" + svg::number(b.height()) +
            "\" fill=\"#fff\"/>\n" + canvas.out() + "</svg>\n";

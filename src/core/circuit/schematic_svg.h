@@ -19,8 +19,8 @@ struct SheetTitle {
 // frame with the title block.
 std::string schematicSvg(const Circuit& circuit, const SheetTitle& title);
 
-// The drawing alone, cropped to it and without a size of its own, to be set into a page
-// that gives it its width and carries its own title.
+// The drawing alone, cropped to it and without a size of its own, to be set into an HTML
+// page that gives it its width and carries its own title.
 std::string schematicSvgFigure(const Circuit& circuit);
 
 // Each element is marked for what it is, so a program can read the drawing back:

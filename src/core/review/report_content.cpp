@@ -5,6 +5,7 @@
 
 #include "circuit/drawn_circuit.h"
 #include "circuit/schematic_svg.h"
+#include "console/decimal_text.h"
 #include "design/compute_components.h"
 #include "review/circuit_figures.h"
 #include "review/design_identity.h"
@@ -12,6 +13,7 @@
 #include "review/netlist.h"
 #include "review/parts_list_text.h"
 #include "review/quantity_text.h"
+#include "review/report_plots.h"
 #include "review/review_text.h"
 #include "review/si_text.h"
 #include "review/simulation_judgement.h"
@@ -25,9 +27,7 @@ float shownTolerance(const RegulatorDesign& d) {
 }
 
 std::string numberText(double value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%g", value);
-    return buffer;
+    return generalText(value, 6);  // as printf's "%g"
 }
 
 std::string q(double value, const char* unit) {
@@ -127,6 +127,7 @@ ReportContent reportContent(const ReportSources& s) {
         c.simulation = judgedSimulation(*s.simulation, designVoltage(s.design.outputVoltage),
                                         s.parts.q1.pdCase);
     }
+    c.plots = reportPlots(s.design, s.review, s.parts, s.simulation);
     c.footer = "Written by trevant " + s.run.version + " (trevant design).";
     return c;
 }
