@@ -9,13 +9,13 @@
 
 namespace trevant {
 
-void writeSchematicFiles(const DesignSettings& settings, const RegulatorDesign& design,
+void writeSchematicFiles(const std::optional<std::string>& svgFile, const RegulatorDesign& design,
                          const std::string& date) {
-    if (!settings.svgFile) return;
+    if (!svgFile) return;
     const std::optional<Circuit> circuit = drawnCircuit(design);
     if (!circuit) return;
     const SheetTitle title{reportTitle(design), date, TREVANT_VERSION};
-    if (settings.svgFile) writeFileAtomically(*settings.svgFile, schematicSvg(*circuit, title));
+    writeFileAtomically(*svgFile, schematicSvg(*circuit, title));
 }
 
 }  // namespace trevant
