@@ -44,6 +44,7 @@ struct DesignSettings {
     ReviewAssumptions assumptions;
     std::optional<std::string> reportFile;
     std::optional<std::uint64_t> monteCarlo;  // --monte-carlo: how many builds to draw
+    std::optional<std::string> svgFile;       // the vector schematic
 };
 
 std::span<const OptionRow<DesignSettings>> designOptions();
