@@ -138,7 +138,7 @@ void checkReport(const ReportCase& c) {
     }
 
     // The title block names the run as it was typed.
-    EXPECT_NE(page.find("<td class=\"command\">"), std::string::npos);
+    EXPECT_NE(page.find("<td class=\"command\""), std::string::npos);
     EXPECT_NE(page.find("design --volts " + std::string(c.volts) + " --amps " + c.amps),
               std::string::npos);
     // The simulation's figures are judged: the 5 V / 15 A design drops out at 8 V in.

@@ -34,6 +34,12 @@ std::string q(double value, const char* unit) {
     return quantityText({value, unit});
 }
 
+// The preferred-value series the tolerance chooses.
+std::string seriesName(float tolerancePercent) {
+    const float t = resistorTolerancePercent(tolerancePercent);
+    return t == 10 ? "E12" : t == 5 ? "E24" : "E96";
+}
+
 std::vector<ReportRow> inputRows(const ReportSources& s) {
     const RegulatorDesign& d = s.design;
     const ReviewAssumptions& a = s.review.assumptions;
@@ -43,8 +49,7 @@ std::vector<ReportRow> inputRows(const ReportSources& s) {
         {"Output voltage",
          numberText(d.polarity == Polarity::Negative ? -d.outputVoltage : d.outputVoltage) + " V"},
         {"Load, at most", siText(d.maxLoadCurrent, "A")},
-        {"Resistors", numberText(shownTolerance(d)) + " % (" +
-                          std::string(resistorFileFor(d.tolerancePercent)) + ")"},
+        {"Resistors", numberText(shownTolerance(d)) + " %, " + seriesName(d.tolerancePercent)},
         {"Lowest input (parts list)", q(d.minInputVoltage, "V")},
         {"Highest input", q(a.vinMax, "V")},
         {"Ambient; junctions at most", q(a.ambient, "°C") + "; " + q(a.tjMax, "°C")},
