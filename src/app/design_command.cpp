@@ -111,17 +111,18 @@ Result<RegulatorDesign> requested(const std::vector<std::string>& args, DesignSe
 // The complete circuit of a computed design, printed as asked.
 std::optional<CommandFailure> completeCommand(const DesignSettings& settings,
                                               const RegulatorDesign& design, const char* argv0) {
-    if (settings.pngFile || settings.reportFile || settings.netlistFile || settings.simulate ||
-        settings.format == DesignFormat::Spice) {
-        return refused(
-            "--circuit complete gives its parts list, review and bill of materials "
-            "(--format text, json or csv)");
+    if (settings.pngFile || settings.reportFile) {
+        return refused("--circuit complete has no picture or report of its own yet");
     }
     const Result<PartRatings> ratings = installedRatings(argv0);
     if (!ratings.ok()) return ratings.failure();
     const Result<CompleteAnswer> complete =
         completeAnswer(design, settings.assumptions, ratings.value());
     if (!complete.ok()) return complete.failure();
+    const Result<std::optional<std::string>> circuit =
+        completeCircuitAnswer(design, complete.value(), settings, executablePath(argv0));
+    if (!circuit.ok()) return circuit.failure();
+    if (circuit.value()) return answer(*circuit.value());
     return answer(completeFormatted(design, complete.value(), settings.format));
 }
 
