@@ -1,11 +1,10 @@
 #include "app/circuit_answer.h"
 
+#include "app/simulate_design.h"
 #include "console/program_exit.h"
 #include "platform/atomic_file.h"
 #include "platform/model_library.h"
-#include "platform/ngspice.h"
 #include "review/netlist.h"
-#include "review/simulation.h"
 
 namespace trevant {
 
@@ -15,59 +14,10 @@ CircuitAnswer failure(int status, std::string message) {
     return {status, std::move(message), std::nullopt, std::nullopt};
 }
 
-std::string firstLine(const std::string& text) {
-    const std::size_t start = text.find_first_not_of("\r\n");
-    if (start == std::string::npos) return "no message";
-    return text.substr(start, text.find_first_of("\r\n", start) - start);
-}
-
-// The line of ngspice's standard error that says what went wrong, else its first line.
-std::string spiceComplaint(const std::string& errors) {
-    for (const char* word : {"Error", "error"}) {
-        const std::size_t at = errors.find(word);
-        if (at == std::string::npos) continue;
-        const std::size_t start = errors.rfind('\n', at);
-        return firstLine(errors.substr(start == std::string::npos ? 0 : start + 1));
-    }
-    return firstLine(errors);
-}
-
-std::string report(const SimulationReport& r, DesignFormat format) {
-    if (format == DesignFormat::Json) return simulationJson(r);
-    if (format == DesignFormat::Csv) return simulationCsv(r);
-    return simulationText(r);
-}
-
-CircuitAnswer simulate(const RegulatorDesign& design, const DesignSettings& settings,
-                       const std::string& models) {
-    // Where the circuit settles is found with IC1's DC behaviour alone: a loop that
-    // rings would leave no settled value to read.
-    const std::string netlist = spiceNetlist(
-        design, {.inputVoltage = settings.highestInput, .models = models, .dcOpAmp = true});
-    const SpiceRun run = runNgspice(simulationDeck(netlist, design, settings.highestInput));
-    if (run.status == SpiceRun::Status::NotInstalled) {
-        return failure(exitstatus::kErrorStop,
-                       "--simulate needs the circuit simulator ngspice, which is not on the PATH:"
-                       " install the Debian package ngspice (sudo apt-get install ngspice;"
-                       " scripts/run.sh installs it)");
-    }
-    if (run.status == SpiceRun::Status::Failed) {
-        return failure(exitstatus::kErrorStop, "ngspice failed: " + spiceComplaint(run.errors));
-    }
-    std::string missing;
-    const SimulationReport r =
-        simulationReport(spiceValues(run.output), design, settings.highestInput, missing);
-    if (!missing.empty()) {
-        return failure(exitstatus::kErrorStop,
-                       "ngspice gave no result for " + missing + ": " + spiceComplaint(run.errors));
-    }
-    return {0, "", report(r, settings.format), r};
-}
-
 }  // namespace
 
 CircuitAnswer circuitAnswer(const RegulatorDesign& design, const DesignSettings& settings,
-                            const std::filesystem::path& executable) {
+                            const std::filesystem::path& executable, float lowestInput) {
     const bool spice = settings.format == DesignFormat::Spice;
     if (!spice && !settings.netlistFile && !settings.simulate) return {};
     if (settings.highestInput < design.minInputVoltage) {
@@ -78,8 +28,8 @@ CircuitAnswer circuitAnswer(const RegulatorDesign& design, const DesignSettings&
     std::string error;
     const std::optional<std::string> models = readModelLibrary(defaultModelsDir(executable), error);
     if (!models) return failure(exitstatus::kErrorStop, error);
-    const std::string netlist =
-        spiceNetlist(design, {.inputVoltage = settings.highestInput, .models = *models});
+    const std::string netlist = spiceNetlist(
+        design, requestNetlist({lowestInput, settings.highestInput, settings.circuit}, *models));
     if (settings.netlistFile) {
         try {
             writeFileAtomically(*settings.netlistFile, netlist);
@@ -87,7 +37,12 @@ CircuitAnswer circuitAnswer(const RegulatorDesign& design, const DesignSettings&
             return failure(exitstatus::kErrorStop, e.what());
         }
     }
-    if (settings.simulate) return simulate(design, settings, *models);
+    if (settings.simulate) {
+        SimulationOutcome run =
+            simulateDesign(design, *models, {lowestInput, settings.highestInput, settings.circuit});
+        if (!run.report) return failure(run.status, run.message);
+        return {0, "", std::nullopt, std::move(run.report)};
+    }
     if (spice) return {0, "", netlist, std::nullopt};
     return {};
 }

@@ -8,6 +8,7 @@
 #include "app/design_review_step.h"
 #include "app/report_run.h"
 #include "app/review_options.h"
+#include "app/simulate_design.h"
 #include "console/program_exit.h"
 #include "console/render.h"
 #include "design/compute_components.h"
@@ -58,6 +59,14 @@ std::vector<std::uint8_t> resultsPicture(const RegulatorDesign& design) {
         return encodeIndexedPng(width, height, screen.pixels, PngCompression::Fast);
     }
     return encodeIndexedPng(width, height, renderPixels(screen), PngCompression::Fast);
+}
+
+// What --simulate prints: the simulation's figures, the loop, then the review joined.
+std::string simulationAnswer(const RegulatorDesign& design, const DesignReview& review,
+                             const SimulationReport& r, DesignFormat format) {
+    if (format == DesignFormat::Json) return simulationJson(r, design, &review);
+    if (format == DesignFormat::Csv) return simulationCsv(r, design);
+    return simulationText(r, design, &review);
 }
 
 // What the report page is made of besides the design and its review.
@@ -151,18 +160,25 @@ int runDesignCommand(const std::vector<std::string>& args, const char* argv0) {
         writeError(kPrefix, *failed);
         return exitstatus::kErrorStop;
     }
-    const CircuitAnswer circuit = circuitAnswer(*design, settings, executablePath(argv0));
+    const ReviewedParts parts = std::get<ReviewedParts>(reviewedParts(*design, *ratings));
+    const CircuitAnswer circuit = circuitAnswer(
+        *design, settings, executablePath(argv0),
+        reviewLowestInput(*design, parts, settings.assumptions, settings.highestInput));
     if (circuit.status != 0) {
         writeError(kPrefix, circuit.message);
         return circuit.status;
     }
-    const ReviewedParts parts = std::get<ReviewedParts>(reviewedParts(*design, *ratings));
+    if (circuit.simulation) joinSimulation(*review, *design, *circuit.simulation);
     const ReportExtras extras{parts, circuit.simulation, reportRun(argv0, "design", args)};
     if (!writeFiles(settings, *design, *review, extras)) {
         return exitstatus::kErrorStop;
     }
-    if (!writeOut(circuit.answer ? *circuit.answer
-                                 : formatted(*design, *review, settings.format))) {
+    const std::string answer =
+        circuit.answer ? *circuit.answer
+        : circuit.simulation
+            ? simulationAnswer(*design, *review, *circuit.simulation, settings.format)
+            : formatted(*design, *review, settings.format);
+    if (!writeOut(answer)) {
         writeError(kPrefix, "cannot write standard output");
         return exitstatus::kErrorStop;
     }

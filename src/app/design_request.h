@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/circuit_options.h"
 #include "app/option_table.h"
 #include "design/design_rules.h"
 #include "design/regulator_design.h"
@@ -33,6 +34,7 @@ struct DesignSettings {
     // What the review assumes about the regulator's use (its defaults: 22 V, 40, 150, 0.3).
     ReviewAssumptions assumptions;
     std::optional<std::string> reportFile;
+    CircuitChoices circuit;  // C1's series resistance and inductance, IC1's compensation
 };
 
 std::span<const OptionRow<DesignSettings>> designOptions();
