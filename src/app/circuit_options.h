@@ -14,8 +14,8 @@ struct CircuitChoices {
     double compensation = 0;  // farads at IC1's compensation pins; 0: open, as drawn
 };
 
-// The options of any command whose settings hold `circuit`: what each accepts, and the
-// steps that store them.
+// The options of any command whose settings hold `parts` (these choices): what each accepts, and
+// the steps that store them.
 namespace circuitoption {
 
 inline constexpr std::string_view kEsrHelp =
@@ -48,8 +48,8 @@ bool takeEsr(Settings& s, std::string_view text) {
                !within(text.substr(dots + 2), 0.001, 10, high) || high < low) {
         return false;
     }
-    s.circuit.c1EsrLow = low;
-    s.circuit.c1EsrHigh = high;
+    s.parts.c1EsrLow = low;
+    s.parts.c1EsrHigh = high;
     return true;
 }
 
@@ -57,7 +57,7 @@ template <typename Settings>
 bool takeEsl(Settings& s, std::string_view text) {
     double nh = 0;
     if (!within(text, 0, 1000, nh)) return false;
-    s.circuit.c1Esl = nh * 1e-9;
+    s.parts.c1Esl = nh * 1e-9;
     return true;
 }
 
@@ -65,7 +65,7 @@ template <typename Settings>
 bool takeCompensation(Settings& s, std::string_view text) {
     double nf = 0;
     if (!within(text, 0, 100000, nf)) return false;
-    s.circuit.compensation = nf * 1e-9;
+    s.parts.compensation = nf * 1e-9;
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/circuit_answer.h"
 #include "app/command_io.h"
+#include "app/complete_step.h"
 #include "app/design_request.h"
 #include "app/design_review_step.h"
 #include "app/report_run.h"
@@ -89,10 +90,11 @@ std::string reportPage(const RegulatorDesign& design, const DesignReview& review
 }
 
 // The picture and the report (with what the simulation found, where it ran), where they
-// were asked for; false after a message.
-bool writeFiles(const DesignSettings& settings, const RegulatorDesign& design,
-                const DesignReview& review, const ReportExtras& extras) {
-    if (!settings.pngFile && !settings.reportFile) return true;
+// were asked for.
+std::optional<CommandFailure> writeFiles(const DesignSettings& settings,
+                                         const RegulatorDesign& design, const DesignReview& review,
+                                         const ReportExtras& extras) {
+    if (!settings.pngFile && !settings.reportFile) return std::nullopt;
     try {
         const std::vector<std::uint8_t> png = resultsPicture(design);
         if (settings.pngFile) writeFileAtomically(*settings.pngFile, png);
@@ -101,24 +103,67 @@ bool writeFiles(const DesignSettings& settings, const RegulatorDesign& design,
             writeFileAtomically(*settings.reportFile, page);
         }
     } catch (const std::exception& e) {
-        writeError(kPrefix, e.what());
-        return false;
+        return failed(e.what());
     }
-    return true;
+    return std::nullopt;
 }
 
-// The review of the computed design with the installed ratings, or the message that says
-// why there is none.
-std::optional<std::string> reviewed(const RegulatorDesign& design, const DesignSettings& settings,
-                                    const char* argv0, std::optional<PartRatings>& ratings,
-                                    std::optional<DesignReview>& review) {
-    auto loaded = installedRatings(argv0);
-    if (auto* error = std::get_if<std::string>(&loaded)) return *error;
-    ratings = std::get<PartRatings>(std::move(loaded));
-    auto result = reviewComputedDesign(design, settings.assumptions, *ratings);
-    if (auto* failed = std::get_if<std::string>(&result)) return *failed;
-    review = std::get<DesignReview>(std::move(result));
-    return std::nullopt;
+// The design the command line asks for, before the calculation.
+Result<RegulatorDesign> requested(const std::vector<std::string>& args, DesignSettings& settings) {
+    if (auto bad = readOptions(designOptions(), args, settings)) return refused(*bad);
+    Result<RegulatorDesign> design = designRecord(settings);
+    if (!design.ok()) return design;
+    if (auto bad = assumptionsRefusal(settings.assumptions)) return refused(*bad);
+    return design;
+}
+
+// The complete circuit of a computed design, printed as asked.
+std::optional<CommandFailure> completeCommand(const DesignSettings& settings,
+                                              const RegulatorDesign& design, const char* argv0) {
+    if (settings.pngFile || settings.reportFile || settings.netlistFile || settings.simulate ||
+        settings.format == DesignFormat::Spice) {
+        return refused(
+            "--circuit complete gives its parts list, review and bill of materials "
+            "(--format text, json or csv)");
+    }
+    const Result<PartRatings> ratings = installedRatings(argv0);
+    if (!ratings.ok()) return ratings.failure();
+    const Result<CompleteAnswer> complete =
+        completeAnswer(design, settings.assumptions, ratings.value());
+    if (!complete.ok()) return complete.failure();
+    return answer(completeFormatted(design, complete.value(), settings.format));
+}
+
+// The command from its arguments to its answer; the first failure on the way ends it.
+std::optional<CommandFailure> designCommand(const std::vector<std::string>& args,
+                                            const char* argv0) {
+    if (asksForHelp(args)) return answer(designHelp());
+    DesignSettings settings;
+    Result<RegulatorDesign> design = requested(args, settings);
+    if (!design.ok()) return design.failure();
+    RegulatorDesign& d = design.value();
+    if (auto bad = computeComponents(d, driveCFor(settings.driveCDir, argv0))) {
+        return failed(bad->messageWithHostPath());
+    }
+    if (settings.circuit == Circuit::Complete) return completeCommand(settings, d, argv0);
+    const Result<PartRatings> ratings = installedRatings(argv0);
+    if (!ratings.ok()) return ratings.failure();
+    const Result<DesignReview> review =
+        reviewComputedDesign(d, settings.assumptions, ratings.value());
+    if (!review.ok()) return review.failure();
+    const ReviewedParts parts = std::get<ReviewedParts>(reviewedParts(d, ratings.value()));
+    const Result<CircuitAnswer> circuit =
+        circuitAnswer(d, settings, executablePath(argv0),
+                      reviewLowestInput(d, parts, settings.assumptions, settings.highestInput));
+    if (!circuit.ok()) return circuit.failure();
+    const std::optional<SimulationReport>& simulation = circuit.value().simulation;
+    DesignReview joined = review.value();
+    if (simulation) joinSimulation(joined, d, *simulation);
+    const ReportExtras extras{parts, simulation, reportRun(argv0, "design", args)};
+    if (auto bad = writeFiles(settings, d, joined, extras)) return bad;
+    if (circuit.value().answer) return answer(*circuit.value().answer);
+    return answer(simulation ? simulationAnswer(d, joined, *simulation, settings.format)
+                             : formatted(d, joined, settings.format));
 }
 
 }  // namespace
@@ -136,53 +181,7 @@ std::string designHelp() {
 }
 
 int runDesignCommand(const std::vector<std::string>& args, const char* argv0) {
-    if (asksForHelp(args)) return writeOut(designHelp()) ? 0 : exitstatus::kErrorStop;
-    DesignSettings settings;
-    std::string error;
-    if (auto refused = readOptions(designOptions(), args, settings)) error = *refused;
-    std::optional<RegulatorDesign> design;
-    if (error.empty()) design = designRecord(settings, error);
-    if (auto refused = assumptionsRefusal(settings.assumptions); design && refused) {
-        error = *refused;
-        design.reset();
-    }
-    if (!design) {
-        writeError(kPrefix, error);
-        return exitstatus::kUsage;
-    }
-    if (auto failed = computeComponents(*design, driveCFor(settings.driveCDir, argv0))) {
-        writeError(kPrefix, failed->messageWithHostPath());
-        return exitstatus::kErrorStop;
-    }
-    std::optional<PartRatings> ratings;
-    std::optional<DesignReview> review;
-    if (auto failed = reviewed(*design, settings, argv0, ratings, review)) {
-        writeError(kPrefix, *failed);
-        return exitstatus::kErrorStop;
-    }
-    const ReviewedParts parts = std::get<ReviewedParts>(reviewedParts(*design, *ratings));
-    const CircuitAnswer circuit = circuitAnswer(
-        *design, settings, executablePath(argv0),
-        reviewLowestInput(*design, parts, settings.assumptions, settings.highestInput));
-    if (circuit.status != 0) {
-        writeError(kPrefix, circuit.message);
-        return circuit.status;
-    }
-    if (circuit.simulation) joinSimulation(*review, *design, *circuit.simulation);
-    const ReportExtras extras{parts, circuit.simulation, reportRun(argv0, "design", args)};
-    if (!writeFiles(settings, *design, *review, extras)) {
-        return exitstatus::kErrorStop;
-    }
-    const std::string answer =
-        circuit.answer ? *circuit.answer
-        : circuit.simulation
-            ? simulationAnswer(*design, *review, *circuit.simulation, settings.format)
-            : formatted(*design, *review, settings.format);
-    if (!writeOut(answer)) {
-        writeError(kPrefix, "cannot write standard output");
-        return exitstatus::kErrorStop;
-    }
-    return exitstatus::kNormal;
+    return endCommand(kPrefix, designCommand(args, argv0));
 }
 
 }  // namespace trevant

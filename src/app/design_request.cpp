@@ -50,6 +50,10 @@ bool takeFormat(DesignSettings& s, std::string_view text) {
     return true;
 }
 
+bool takeCircuitOption(DesignSettings& s, std::string_view text) {
+    return takeCircuit(s.circuit, text);
+}
+
 // A file or folder name is never taken from the next option: "--png --format json" has
 // far likelier lost its file name than named a file "--format".
 bool isName(std::string_view text) {
@@ -125,6 +129,10 @@ constexpr OptionRow<DesignSettings> kDesignOptions[] = {
      "text (the parts list, the default), json (the whole design),\ncsv (a bill of materials) "
      "or spice (the netlist); with\n--simulate: text, json or csv",
      "text, json, csv or spice", takeFormat},
+    {"--circuit", "C",
+     "drawn (as the results screen draws it, the default) or complete\n(with the current "
+     "limit, driver, pass stage, protection and\ncompensation its review asks for, each sized)",
+     "drawn or complete", takeCircuitOption},
     {"--png", "FILE", "also write the results screen as a 640x480 PNG to FILE", "a file name",
      takePng},
     {"--drive-c", "DIR",
@@ -166,6 +174,17 @@ std::span<const OptionRow<DesignSettings>> designOptions() {
     return kDesignOptions;
 }
 
+bool takeCircuit(Circuit& circuit, std::string_view text) {
+    if (text == "drawn") {
+        circuit = Circuit::Drawn;
+    } else if (text == "complete") {
+        circuit = Circuit::Complete;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 std::optional<Polarity> polarityOf(const DesignSettings& s) {
     const Polarity bySign = s.voltsSign == '-' ? Polarity::Negative : Polarity::Positive;
     if (!s.polarity) return bySign;
@@ -173,34 +192,31 @@ std::optional<Polarity> polarityOf(const DesignSettings& s) {
     return s.polarity;
 }
 
-std::optional<RegulatorDesign> designRecord(const DesignSettings& s, std::string& error) {
+Result<RegulatorDesign> designRecord(const DesignSettings& s) {
     if (!s.volts) {
-        error = "--volts is needed: a voltage of 5 to 19 or -5 to -19";
-        return std::nullopt;
+        return refused("--volts is needed: a voltage of 5 to 19 or -5 to -19");
     }
     if (!s.amps) {
-        error = "--amps is needed: a current above 0 and at most 15 (10 for a negative regulator)";
-        return std::nullopt;
+        return refused(
+            "--amps is needed: a current above 0 and at most 15 (10 for a negative regulator)");
     }
     std::optional<Polarity> polarity = polarityOf(s);
     if (!polarity) {
-        error = "--polarity " + std::string(polarityWord(*s.polarity)) +
-                " contradicts the sign of --volts";
-        return std::nullopt;
+        return refused("--polarity " + std::string(polarityWord(*s.polarity)) +
+                       " contradicts the sign of --volts");
     }
     if (auto clash = oneFileTwice(
             {{"--png", s.pngFile}, {"--report", s.reportFile}, {"--netlist", s.netlistFile}})) {
-        error = *clash;
-        return std::nullopt;
+        return refused(*clash);
     }
     if (s.simulate && s.format == DesignFormat::Spice) {
-        error = "--simulate reports in text, json or csv, not spice (--netlist writes the netlist)";
-        return std::nullopt;
+        return refused(
+            "--simulate reports in text, json or csv, not spice (--netlist writes the netlist)");
     }
     if (!currentFits(*s.amps, *polarity)) {
-        error = "--amps accepts a current above 0 and at most 10 for a negative regulator, not \"" +
-                s.ampsText + "\"";
-        return std::nullopt;
+        return refused(
+            "--amps accepts a current above 0 and at most 10 for a negative regulator, not \"" +
+            s.ampsText + "\"");
     }
     return requestedDesign(*polarity, *s.volts, *s.amps, s.tolerance);
 }

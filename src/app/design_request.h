@@ -3,9 +3,11 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/circuit_options.h"
+#include "app/command_result.h"
 #include "app/option_table.h"
 #include "design/design_rules.h"
 #include "design/regulator_design.h"
@@ -14,6 +16,12 @@
 namespace trevant {
 
 enum class DesignFormat { Text, Json, Csv, Spice };
+// Which circuit a command answers for: the one the results screen draws, or the complete
+// one, with what its review asks for added and sized.
+enum class Circuit { Drawn, Complete };
+
+// "--circuit drawn|complete" into CIRCUIT.
+bool takeCircuit(Circuit& circuit, std::string_view text);
 
 // What `trevant design` was asked for, option by option.
 struct DesignSettings {
@@ -24,6 +32,7 @@ struct DesignSettings {
     float tolerance = 1;   // as a blank answer on the parameter screen: the 1 % series
     std::optional<Polarity> polarity;
     DesignFormat format = DesignFormat::Text;
+    Circuit circuit = Circuit::Drawn;
     std::optional<std::string> pngFile;
     std::optional<std::string> driveCDir;
     std::optional<std::string> netlistFile;
@@ -34,7 +43,7 @@ struct DesignSettings {
     // What the review assumes about the regulator's use (its defaults: 22 V, 40, 150, 0.3).
     ReviewAssumptions assumptions;
     std::optional<std::string> reportFile;
-    CircuitChoices circuit;  // C1's series resistance and inductance, IC1's compensation
+    CircuitChoices parts;  // C1's series resistance and inductance, IC1's compensation
 };
 
 std::span<const OptionRow<DesignSettings>> designOptions();
@@ -45,8 +54,8 @@ std::optional<Polarity> polarityOf(const DesignSettings& settings);
 
 // The checks between options, then the design record as the dialogue fills it for the
 // same answers: the menu choice for the polarity, the voltage, current and tolerance.
-// On a refusal returns nothing and puts the one line that says why in `error`.
-std::optional<RegulatorDesign> designRecord(const DesignSettings& settings, std::string& error);
+// A refusal is the one line that says why.
+Result<RegulatorDesign> designRecord(const DesignSettings& settings);
 
 // The record as the dialogue fills it for these answers: the menu choice for the
 // polarity, then the voltage, current and tolerance as typed.

@@ -1,6 +1,5 @@
 #include "app/simulate_design.h"
 
-#include "console/program_exit.h"
 #include "platform/loop_stability.h"
 #include "platform/ngspice.h"
 #include "review/circuit_figures.h"
@@ -10,10 +9,6 @@
 namespace trevant {
 
 namespace {
-
-SimulationOutcome failed(std::string message) {
-    return {std::nullopt, exitstatus::kErrorStop, std::move(message)};
-}
 
 std::string firstLine(const std::string& text) {
     const std::size_t start = text.find_first_not_of("\r\n");
@@ -32,8 +27,7 @@ std::string spiceComplaint(const std::string& errors) {
     return firstLine(errors);
 }
 
-std::optional<SimulationOutcome> runFailure(const SpiceRun::Status status,
-                                            const std::string& errors) {
+std::optional<CommandFailure> runFailure(const SpiceRun::Status status, const std::string& errors) {
     if (status == SpiceRun::Status::NotInstalled) {
         return failed(
             "--simulate needs the circuit simulator ngspice, which is not on the PATH:"
@@ -62,8 +56,8 @@ float reviewLowestInput(const RegulatorDesign& design, const ReviewedParts& part
     return float(lowestInput(design, f, parts.ic1, highestInput));
 }
 
-SimulationOutcome simulateDesign(const RegulatorDesign& design, const std::string& models,
-                                 const SimulationRequest& request) {
+Result<SimulationReport> simulateDesign(const RegulatorDesign& design, const std::string& models,
+                                        const SimulationRequest& request) {
     NetlistSettings dc = requestNetlist(request, models);
     dc.dcOpAmp = true;
     const CircuitChoices& c = request.circuit;
@@ -91,7 +85,7 @@ SimulationOutcome simulateDesign(const RegulatorDesign& design, const std::strin
     r.loop = std::move(loop.stability);
     if (loopSeverity(*r.loop) != Severity::Ok)
         r.loopFix = compensationFor(*r.loop, kPhaseMarginAimed);
-    return {std::move(r), 0, ""};
+    return r;
 }
 
 }  // namespace trevant

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/circuit_options.h"
+#include "app/command_result.h"
 #include "design/regulator_design.h"
 #include "review/design_review.h"
 #include "review/simulation.h"
@@ -16,19 +17,13 @@ struct SimulationRequest {
     CircuitChoices circuit;
 };
 
-// The simulation's report, or the exit status and message of a run that failed (ngspice
-// missing or failing, or a result it did not give).
-struct SimulationOutcome {
-    std::optional<SimulationReport> report;
-    int status = 0;
-    std::string message;
-};
-
 // Where the circuit settles, found with IC1's DC behaviour alone (a loop that rings would
 // leave no settled value to read), and the loop at every corner with IC1's dynamics, all
 // the runs side by side; with the compensation that fixes the loop where it needs one.
-SimulationOutcome simulateDesign(const RegulatorDesign& design, const std::string& models,
-                                 const SimulationRequest& request);
+// A run that fails (ngspice missing or failing, or a result it did not give) is the
+// failure that says so.
+Result<SimulationReport> simulateDesign(const RegulatorDesign& design, const std::string& models,
+                                        const SimulationRequest& request);
 
 // The netlist's settings for a request: the highest input, C1 and the compensation.
 NetlistSettings requestNetlist(const SimulationRequest& request, const std::string& models);

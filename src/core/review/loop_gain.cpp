@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "console/decimal_text.h"
 #include "review/netlist.h"
 
 namespace trevant {
@@ -13,10 +14,9 @@ namespace {
 
 constexpr double kDegrees = 180 / std::numbers::pi;
 
-std::string number(const char* pattern, double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
+// As printf's "%g".
+std::string number(double value) {
+    return generalText(value, 6);
 }
 
 std::string wiperName(float wiper) {
@@ -27,7 +27,7 @@ std::string wiperName(float wiper) {
 
 std::string scaleName(double scale) {
     if (std::fabs(scale - kOpAmpScaleLow) < 1e-9) return "IC1 ×1/3";
-    return "IC1 ×" + number("%g", scale);
+    return "IC1 ×" + number(scale);
 }
 
 // The deck's lines for one corner: its parameters, then the two injections.
@@ -94,9 +94,9 @@ std::vector<LoopCorner> loopCorners(const RegulatorDesign& design, const LoopRan
 
 std::string cornerName(const RegulatorDesign& design, const LoopCorner& c) {
     const double input = design.polarity == Polarity::Negative ? -c.input : c.input;
-    const std::string load = c.load > 0 ? number("%g A", c.load) : std::string("no load");
-    return load + ", " + number("%g V in", input) + ", " + wiperName(c.wiper) + ", C1 ESR " +
-           number("%g Ω", c.esr) + ", " + scaleName(c.opAmpScale);
+    const std::string load = c.load > 0 ? number(c.load) + " A" : std::string("no load");
+    return load + ", " + number(input) + " V in" + ", " + wiperName(c.wiper) + ", C1 ESR " +
+           number(c.esr) + " Ω" + ", " + scaleName(c.opAmpScale);
 }
 
 std::string loopGainDeck(std::string_view netlist, const std::vector<LoopCorner>& corners,

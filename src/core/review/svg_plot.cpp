@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "console/decimal_text.h"
+
 namespace trevant {
 
 namespace {
@@ -13,9 +15,7 @@ constexpr double kWidth = 260, kHeight = 150;
 constexpr double kLeft = 44, kRight = 246, kTop = 20, kBottom = 114;
 
 std::string n(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
+    return fixedText(value, 1);
 }
 
 std::string escaped(const std::string& text) {
@@ -163,9 +163,7 @@ std::string seriesMarkup(const Plot& p, const PlotSeries& s) {
 
 std::string tickText(double value) {
     if (std::fabs(value) < 1e-12) return "0";
-    char out[32];
-    std::snprintf(out, sizeof out, "%g", value);
-    return out;
+    return generalText(value, 6);  // as printf's "%g"
 }
 
 std::vector<double> axisTicks(const PlotAxis& a) {
