@@ -44,6 +44,7 @@ struct DesignSettings {
     ReviewAssumptions assumptions;
     std::optional<std::string> reportFile;
     CircuitChoices parts;  // C1's series resistance and inductance, IC1's compensation
+    std::optional<std::string> svgFile;  // the vector schematic
 };
 
 std::span<const OptionRow<DesignSettings>> designOptions();
