@@ -99,12 +99,13 @@ void checkScreenshots(const fs::path& html, TempDrive& folder, bool unsafe) {
     }
 }
 
-// Printed: two pages, the design and what was found about it, on Letter (the default)
-// and on A4.
-void checkPrinted(const fs::path& html, const std::string& page, TempDrive& folder) {
+// Printed on Letter (the default) and on A4: the design, then what was found about it
+// with the plots; simulated, the review with the simulation's findings fills the second
+// sheet and the plots take a third.
+void checkPrinted(const fs::path& html, const std::string& page, TempDrive& folder, int pages) {
     const fs::path letter = folder.root() / "letter.pdf";
     ASSERT_TRUE(HeadlessChromium::printToPdf(html, letter));
-    EXPECT_EQ(pdfPageCount(letter), 2);
+    EXPECT_EQ(pdfPageCount(letter), pages);
     std::string a4Page = page;
     const std::string margin = "@page { margin: 10mm; }";
     ASSERT_NE(a4Page.find(margin), std::string::npos);
@@ -112,7 +113,7 @@ void checkPrinted(const fs::path& html, const std::string& page, TempDrive& fold
     const fs::path a4Html = folder.writeBytes("a4.html", a4Page);
     const fs::path a4 = folder.root() / "a4.pdf";
     ASSERT_TRUE(HeadlessChromium::printToPdf(a4Html, a4));
-    EXPECT_EQ(pdfPageCount(a4), 2);
+    EXPECT_EQ(pdfPageCount(a4), pages);
 }
 
 void checkReport(const ReportCase& c) {
@@ -141,10 +142,12 @@ void checkReport(const ReportCase& c) {
     EXPECT_NE(page.find("<td class=\"command\""), std::string::npos);
     EXPECT_NE(page.find("design --volts " + std::string(c.volts) + " --amps " + c.amps),
               std::string::npos);
-    // The simulation's figures are judged: the 5 V / 15 A design drops out at 8 V in.
+    // The simulation's figures are judged: the 5 V / 15 A design drops out at its lowest
+    // input, 11.4 V (where IC1's swing leaves room for 0.7 V drops, but not for Q1's and
+    // Q2's at 15 A).
     if (c.simulate && std::string(c.volts) == "5") {
-        EXPECT_NE(page.find("WARNING</span></td><td>Output at 8 V in, 15 A</td>"
-                            "<td class=\"number\">2.331 V</td>"),
+        EXPECT_NE(page.find("WARNING</span></td><td>Output at 11.4 V in, 15 A</td>"
+                            "<td class=\"number\">4.438 V</td>"),
                   std::string::npos);
     }
 
@@ -159,10 +162,11 @@ void checkReport(const ReportCase& c) {
     // The histogram of the builds and their shares, where they were asked for.
     EXPECT_EQ(page.find("data-plot=\"monte-carlo\"") != std::string::npos, c.monteCarlo);
     EXPECT_EQ(page.find("<th>R4 trims to ") != std::string::npos, c.monteCarlo);
-    checkPlots(page, 3u + c.simulate + c.monteCarlo);
+    // Simulated, also the output against load and the loop's gain and phase.
+    checkPlots(page, 3u + 3 * c.simulate + c.monteCarlo);
     checkSelfContained(page);
     checkScreenshots(html, folder, c.unsafe);
-    checkPrinted(html, page, folder);
+    checkPrinted(html, page, folder, c.simulate ? 3 : 2);
 }
 
 TEST(DesignReport, WarningDesignInABrowser) {
@@ -174,9 +178,10 @@ TEST(DesignReport, UnsafeDesignInABrowser) {
     checkReport({"5", "15", "1", "UNSAFE (Q1 dissipation)", true});
 }
 
-// With the simulation's figures the page still prints on two sheets.
+// With the simulation's figures the plots take a third sheet; the simulation's
+// findings join the review's (as drawn the 12 V loop oscillates).
 TEST(DesignReport, SimulatedDesignInABrowser) {
-    checkReport({"12", "2", "5", "WARNING (Q1 heatsink)", false, true, true});
+    checkReport({"12", "2", "5", "UNSAFE (Loop stability)", true, true, true});
     checkReport({"5", "15", "1", "UNSAFE (Q1 dissipation)", true, true});
 }
 

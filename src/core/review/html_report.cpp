@@ -48,6 +48,7 @@ div.resistors { break-inside: avoid; }
 div.resistors h2 { margin-top: 0; }
 .plots { display: grid; grid-template-columns: repeat(3, 1fr); gap: 2mm 3mm; margin-top: 3mm; }
 .plots figure { margin: 0; }
+.plots.sheet { break-before: page; }
 .plots svg { width: 100%; height: auto; display: block; }
 td.badge { width: 19mm; }
 table.simulation { table-layout: fixed; }
@@ -217,7 +218,9 @@ std::string plotFigure(const ReportPlot& plot) {
 
 std::string plotsSection(const ReportContent& c) {
     if (c.plots.empty() && c.monteCarlo.empty()) return {};
-    std::string out = "<div class=\"plots\">\n";
+    // A simulated design's findings fill the second sheet: its plots take a third.
+    std::string out =
+        c.simulation.empty() ? "<div class=\"plots\">\n" : "<div class=\"plots sheet\">\n";
     for (const ReportPlot& plot : c.plots) out += plotFigure(plot);
     if (!c.monteCarlo.empty()) out += plotFigure(c.monteCarloPlot);
     return out + "</div>\n";
@@ -251,7 +254,9 @@ ReportVerdict reportVerdict(const ReportContent& c) {
     if (c.review) {
         for (const Finding& f : c.review->findings) count(f.severity, f.subject);
     }
-    for (const ReportFigure& f : c.simulation) count(f.severity, "simulation: " + f.label);
+    for (const ReportFigure& f : c.simulation) {
+        if (!f.inReview) count(f.severity, "simulation: " + f.label);
+    }
     return v;
 }
 

@@ -105,6 +105,26 @@ std::vector<ReportPart> partRows(const RegulatorDesign& d, const DesignReview& r
     return out;
 }
 
+bool hasFinding(const DesignReview& review, std::string_view key) {
+    for (const Finding& f : review.findings) {
+        if (f.key == key) return true;
+    }
+    return false;
+}
+
+// The figures the review's own simulated findings judge, so that the verdict counts each
+// fault once.
+void markJudgedInReview(const DesignReview& review, std::vector<ReportFigure>& figures) {
+    const auto mark = [&figures](std::size_t i) {
+        if (i < figures.size()) figures[i].inReview = true;
+    };
+    if (hasFinding(review, "simulated-dropout")) mark(kLowInputFullLoadFigure);
+    if (hasFinding(review, "simulated-regulation")) {
+        mark(kLineRegulationFigure);
+        mark(kLoadRegulationFigure);
+    }
+}
+
 }  // namespace
 
 std::string reportTitle(const RegulatorDesign& d) {
@@ -130,6 +150,7 @@ ReportContent reportContent(const ReportSources& s) {
     if (s.simulation) {
         c.simulation = judgedSimulation(*s.simulation, designVoltage(s.design.outputVoltage),
                                         s.parts.q1.pdCase);
+        markJudgedInReview(s.review, c.simulation);
     }
     c.plots = reportPlots(s.design, s.review, s.parts, s.simulation);
     if (s.monteCarlo) {
