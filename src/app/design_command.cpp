@@ -88,7 +88,8 @@ std::optional<CommandFailure> writeFiles(const DesignSettings& settings,
                                          const ReportExtras& extras) {
     try {
         // The run's day, as the report's title block gives its time ("2026-12-25 22:14 UTC").
-        writeSchematicFiles(settings.svgFile, design, extras.run.when.substr(0, 10));
+        writeSchematicFiles({settings.svgFile, settings.kicadFile}, design, review,
+                            extras.run.when.substr(0, 10));
         if (!settings.pngFile && !settings.reportFile) return std::nullopt;
         const std::vector<std::uint8_t> png = resultsPicture(design);
         if (settings.pngFile) writeFileAtomically(*settings.pngFile, png);
@@ -115,7 +116,7 @@ Result<RegulatorDesign> requested(const std::vector<std::string>& args, DesignSe
 std::optional<CommandFailure> completeCommand(const DesignSettings& settings,
                                               const RegulatorDesign& design, const char* argv0) {
     if (settings.pngFile || settings.reportFile || settings.netlistFile || settings.svgFile ||
-        settings.simulate || settings.format == DesignFormat::Spice) {
+        settings.kicadFile || settings.simulate || settings.format == DesignFormat::Spice) {
         return refused(
             "--circuit complete gives its parts list, review and bill of materials "
             "(--format text, json or csv)");
