@@ -97,7 +97,8 @@ std::optional<CommandFailure> writeFiles(const DesignSettings& settings,
                                          const ReportExtras& extras) {
     try {
         // The run's day, as the report's title block gives its time ("2026-12-25 22:14 UTC").
-        writeSchematicFiles(settings.svgFile, design, extras.run.when.substr(0, 10));
+        writeSchematicFiles({settings.svgFile, settings.kicadFile}, design, review,
+                            extras.run.when.substr(0, 10));
         if (!settings.pngFile && !settings.reportFile) return std::nullopt;
         const std::vector<std::uint8_t> png = resultsPicture(design);
         if (settings.pngFile) writeFileAtomically(*settings.pngFile, png);
@@ -123,17 +124,18 @@ Result<RegulatorDesign> requested(const std::vector<std::string>& args, DesignSe
 // The complete circuit of a computed design, printed as asked.
 std::optional<CommandFailure> completeCommand(const DesignSettings& settings,
                                               const RegulatorDesign& design, const char* argv0) {
-    if (settings.pngFile || settings.reportFile || settings.netlistFile || settings.svgFile ||
-        settings.simulate || settings.format == DesignFormat::Spice) {
-        return refused(
-            "--circuit complete gives its parts list, review and bill of materials "
-            "(--format text, json or csv)");
+    if (settings.pngFile || settings.reportFile || settings.svgFile || settings.kicadFile) {
+        return refused("--circuit complete has no picture, schematic or report of its own yet");
     }
     const Result<PartRatings> ratings = installedRatings(argv0);
     if (!ratings.ok()) return ratings.failure();
     const Result<CompleteAnswer> complete =
         completeAnswer(design, settings.assumptions, ratings.value());
     if (!complete.ok()) return complete.failure();
+    const Result<std::optional<std::string>> circuit =
+        completeCircuitAnswer(design, complete.value(), settings, executablePath(argv0));
+    if (!circuit.ok()) return circuit.failure();
+    if (circuit.value()) return answer(*circuit.value());
     return answer(completeFormatted(design, complete.value(), settings.format));
 }
 

@@ -100,6 +100,12 @@ bool takeSvg(DesignSettings& s, std::string_view text) {
     return true;
 }
 
+bool takeKicad(DesignSettings& s, std::string_view text) {
+    if (!isName(text)) return false;
+    s.kicadFile = std::string(text);
+    return true;
+}
+
 bool takeSimulate(DesignSettings& s, std::string_view) {
     s.simulate = true;
     return true;
@@ -143,6 +149,8 @@ constexpr OptionRow<DesignSettings> kDesignOptions[] = {
      takePng},
     {"--svg", "FILE", "also write the schematic as a vector drawing (SVG, an A4 sheet)\nto FILE",
      "a file name", takeSvg},
+    {"--kicad", "FILE", "also write the schematic as a KiCad 6 schematic (.kicad_sch)\nto FILE",
+     "a file name", takeKicad},
     {"--drive-c", "DIR",
      "the folder that stands for drive C: (default: the drive-c\nfolder installed with the "
      "program)",

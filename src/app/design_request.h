@@ -44,7 +44,8 @@ struct DesignSettings {
     ReviewAssumptions assumptions;
     std::optional<std::string> reportFile;
     CircuitChoices parts;  // C1's series resistance and inductance, IC1's compensation
-    std::optional<std::string> svgFile;  // the vector schematic
+    std::optional<std::string> svgFile;    // the vector schematic
+    std::optional<std::string> kicadFile;  // the KiCad schematic
 };
 
 std::span<const OptionRow<DesignSettings>> designOptions();
