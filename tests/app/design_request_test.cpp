@@ -241,7 +241,7 @@ TEST(DesignCommand, RefusesEachBadArgumentInOneLine) {
         {{"--volts", "12", "--amps", "1", "--polarity", "P"},
          "--polarity accepts positive or negative, not \"P\""},
         {{"--volts", "12", "--amps", "1", "--format", "xml"},
-         "--format accepts text, json, csv or spice, not \"xml\""},
+         "--format accepts text, json, csv, spice or bom, not \"xml\""},
         {{"--volts", "12", "--amps", "1", "--simulate", "--format", "spice"},
          "--simulate reports in text, json or csv, not spice (--netlist writes the netlist)"},
         {{"--volts", "12", "--amps", "1", "--vin-max", "0"},
@@ -258,8 +258,8 @@ TEST(DesignCommand, RefusesEachBadArgumentInOneLine) {
         {{"--volts", "12", "--amps", "1", "--monte-carlo", "1000001"},
          "--monte-carlo accepts a whole number of builds, 1 to 1000000, not \"1000001\""},
         {{"--volts", "12", "--amps", "1", "--monte-carlo", "10", "--format", "csv"},
-         "--monte-carlo shows in --format text or json, or in --report; not in csv, spice or "
-         "the simulation's json"},
+         "--monte-carlo shows in --format text or json, or in --report; not in csv, spice, "
+         "bom or the simulation's json"},
         {{"--volts", "12", "--amps"},
          "--amps needs a current above 0 and at most 15 (10 for a negative regulator), in "
          "plain decimal"},
