@@ -148,7 +148,9 @@ std::optional<CommandFailure> designCommand(const std::vector<std::string>& args
     const Result<CircuitAnswer> circuit = circuitAnswer(d, settings, executablePath(argv0));
     if (!circuit.ok()) return circuit.failure();
     const ReviewedParts parts = std::get<ReviewedParts>(reviewedParts(d, ratings.value()));
-    const ReportExtras extras{parts, circuit.value().simulation, reportRun(argv0, "design", args)};
+    // The time and the command line only for a report: the clock costs a time zone file.
+    const ReportExtras extras{parts, circuit.value().simulation,
+                              settings.reportFile ? reportRun(argv0, "design", args) : ReportRun{}};
     if (auto bad = writeFiles(settings, d, review.value(), extras)) return bad;
     const std::optional<std::string>& netlistOrReport = circuit.value().answer;
     return answer(netlistOrReport ? *netlistOrReport
