@@ -100,6 +100,12 @@ bool takeSvg(DesignSettings& s, std::string_view text) {
     return true;
 }
 
+bool takeKicad(DesignSettings& s, std::string_view text) {
+    if (!isName(text)) return false;
+    s.kicadFile = std::string(text);
+    return true;
+}
+
 bool takeSimulate(DesignSettings& s, std::string_view) {
     s.simulate = true;
     return true;
@@ -143,6 +149,8 @@ constexpr OptionRow<DesignSettings> kDesignOptions[] = {
      takePng},
     {"--svg", "FILE", "also write the schematic as a vector drawing (SVG, an A4 sheet)\nto FILE",
      "a file name", takeSvg},
+    {"--kicad", "FILE", "also write the schematic as a KiCad 6 schematic (.kicad_sch)\nto FILE",
+     "a file name", takeKicad},
     {"--drive-c", "DIR",
      "the folder that stands for drive C: (default: the drive-c\nfolder installed with the "
      "program)",
@@ -150,9 +158,15 @@ constexpr OptionRow<DesignSettings> kDesignOptions[] = {
     {"--netlist", "FILE", "also write the circuit as a SPICE netlist to FILE", "a file name",
      takeNetlist},
     {"--simulate", "",
-     "simulate the circuit with ngspice and report its outputs,\nregulation, trim range and "
-     "Q1's dissipation instead",
+     "simulate the circuit with ngspice and report its outputs,\nregulation, trim range, "
+     "Q1's dissipation and the loop's\nstability at every corner instead, then the review",
      "", takeSimulate},
+    {"--c1-esr", "R", circuitoption::kEsrHelp, circuitoption::kEsrAccepts,
+     circuitoption::takeEsr<DesignSettings>},
+    {"--c1-esl", "NH", circuitoption::kEslHelp, circuitoption::kEslAccepts,
+     circuitoption::takeEsl<DesignSettings>},
+    {"--compensation", "NF", circuitoption::kCompensationHelp, circuitoption::kCompensationAccepts,
+     circuitoption::takeCompensation<DesignSettings>},
     {"--vin-max", "V",
      "the highest input voltage (magnitude) the regulator will see:\nthe review's, the "
      "netlist's and the simulation's (default: 22)",
