@@ -15,7 +15,7 @@
 
 namespace trevant {
 
-enum class DesignFormat { Text, Json, Csv, Spice };
+enum class DesignFormat { Text, Json, Csv, Spice, Bom };
 // Which circuit a command answers for: the one the results screen draws, or the complete
 // one, with what its review asks for added and sized.
 enum class Circuit { Drawn, Complete };
