@@ -1,5 +1,9 @@
 #include "app/circuit_answer.h"
 
+#include <cmath>
+#include <map>
+
+#include "app/command_io.h"
 #include "console/program_exit.h"
 #include "platform/atomic_file.h"
 #include "platform/model_library.h"
@@ -38,24 +42,41 @@ std::string report(const SimulationReport& r, DesignFormat format) {
     return simulationText(r);
 }
 
+// The first value ngspice printed that is not a finite number ("nan", "inf"), if any.
+std::optional<std::string> nonFinite(const std::map<std::string, double>& values) {
+    for (const auto& [name, value] : values) {
+        if (!std::isfinite(value)) return name + " = " + std::to_string(value);
+    }
+    return std::nullopt;
+}
+
 CircuitAnswer simulate(const RegulatorDesign& design, const DesignSettings& settings,
                        const std::string& netlist) {
-    const SpiceRun run = runNgspice(simulationDeck(netlist, design, settings.highestInput));
+    const SpiceRun run =
+        runNgspice(simulationDeck(netlist, design, settings.highestInput), settings.spiceLimits);
     if (run.status == SpiceRun::Status::NotInstalled) {
         return failure(exitstatus::kErrorStop,
                        "--simulate needs the circuit simulator ngspice, which is not on the PATH:"
                        " install the Debian package ngspice (sudo apt-get install ngspice;"
                        " scripts/run.sh installs it)");
     }
+    if (!run.failure.empty()) {
+        return failure(exitstatus::kErrorStop, "ngspice " + printable(run.failure));
+    }
     if (run.status == SpiceRun::Status::Failed) {
-        return failure(exitstatus::kErrorStop, "ngspice failed: " + spiceComplaint(run.errors));
+        return failure(exitstatus::kErrorStop,
+                       "ngspice failed: " + printable(spiceComplaint(run.errors)));
+    }
+    const std::map<std::string, double> values = spiceValues(run.output);
+    if (auto bad = nonFinite(values)) {
+        return failure(exitstatus::kErrorStop,
+                       "ngspice gave a result that is not a number: " + printable(*bad));
     }
     std::string missing;
-    const SimulationReport r =
-        simulationReport(spiceValues(run.output), design, settings.highestInput, missing);
+    const SimulationReport r = simulationReport(values, design, settings.highestInput, missing);
     if (!missing.empty()) {
-        return failure(exitstatus::kErrorStop,
-                       "ngspice gave no result for " + missing + ": " + spiceComplaint(run.errors));
+        return failure(exitstatus::kErrorStop, "ngspice gave no result for " + missing + ": " +
+                                                   printable(spiceComplaint(run.errors)));
     }
     return {0, "", report(r, settings.format), r};
 }
@@ -66,11 +87,6 @@ CircuitAnswer circuitAnswer(const RegulatorDesign& design, const DesignSettings&
                             const std::filesystem::path& executable) {
     const bool spice = settings.format == DesignFormat::Spice;
     if (!spice && !settings.netlistFile && !settings.simulate) return {};
-    if (settings.highestInput < design.minInputVoltage) {
-        return failure(exitstatus::kUsage,
-                       "--vin-max must be at least the design's lowest input, " +
-                           std::to_string(int(design.minInputVoltage)) + " V");
-    }
     std::string error;
     const std::optional<std::string> models = readModelLibrary(defaultModelsDir(executable), error);
     if (!models) return failure(exitstatus::kErrorStop, error);

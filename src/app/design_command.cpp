@@ -145,6 +145,10 @@ int runDesignCommand(const std::vector<std::string>& args, const char* argv0) {
         writeError(kPrefix, failed->messageWithHostPath());
         return exitstatus::kErrorStop;
     }
+    if (auto refused = vinMaxRefusal(settings.highestInput, design->minInputVoltage)) {
+        writeError(kPrefix, *refused);
+        return exitstatus::kUsage;
+    }
     std::optional<PartRatings> ratings;
     std::optional<DesignReview> review;
     if (auto failed = reviewed(*design, settings, argv0, ratings, review)) {

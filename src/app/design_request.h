@@ -8,6 +8,7 @@
 #include "app/option_table.h"
 #include "design/design_rules.h"
 #include "design/regulator_design.h"
+#include "platform/ngspice.h"
 #include "review/review_assumptions.h"
 
 namespace trevant {
@@ -33,6 +34,7 @@ struct DesignSettings {
     // What the review assumes about the regulator's use (its defaults: 22 V, 40, 150, 0.3).
     ReviewAssumptions assumptions;
     std::optional<std::string> reportFile;
+    SpiceLimits spiceLimits;  // --sim-timeout, --sim-output-limit
 };
 
 std::span<const OptionRow<DesignSettings>> designOptions();

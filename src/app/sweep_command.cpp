@@ -2,6 +2,7 @@
 
 #include "app/command_io.h"
 #include "app/design_review_step.h"
+#include "app/review_options.h"
 #include "app/sweep_request.h"
 #include "console/program_exit.h"
 #include "design/compute_components.h"
@@ -15,27 +16,41 @@ namespace {
 
 constexpr std::string_view kPrefix = "trevant sweep";
 
-// A JSON array of one design object a line: a document for a JSON reader, and lines for
-// a tool that takes one design at a time.
-std::string jsonArray(const std::vector<RegulatorDesign>& designs,
-                      const std::vector<DesignReview>& reviews) {
-    std::string out = "[\n";
-    for (std::size_t i = 0; i < designs.size(); ++i) {
-        JsonWriter json;
-        json.beginObject();
-        writeDesignMembers(json, designs[i]);
-        writeReviewMember(json, reviews[i]);
-        json.endObject();
-        out += json.text() + (i + 1 < designs.size() ? ",\n" : "\n");
-    }
-    return out + "]\n";
+// One design as the sweep prints it: a CSV row, or a JSON object on a line of its own in
+// an array of one design a line (a document for a JSON reader, and lines for a tool that
+// takes one design at a time).
+std::string sweepRow(const RegulatorDesign& design, const DesignReview& review, SweepFormat format,
+                     bool last) {
+    if (format == SweepFormat::Csv) return designRow(design, review);
+    JsonWriter json;
+    json.beginObject();
+    writeDesignMembers(json, design);
+    writeReviewMember(json, review);
+    json.endObject();
+    return json.text() + (last ? "\n" : ",\n");
 }
 
-std::string csvTable(const std::vector<RegulatorDesign>& designs,
-                     const std::vector<DesignReview>& reviews) {
-    std::string out = designRowHeader();
-    for (std::size_t i = 0; i < designs.size(); ++i) out += designRow(designs[i], reviews[i]);
-    return out;
+// Reviews each design and writes its row at once, so that the output is never held whole;
+// the exit status.
+int writeRows(const std::vector<RegulatorDesign>& designs, const SweepSettings& settings,
+              const PartRatings& ratings) {
+    const bool json = settings.format == SweepFormat::Json;
+    bool written = writeOut(json ? "[\n" : designRowHeader());
+    for (std::size_t i = 0; written && i < designs.size(); ++i) {
+        auto review = reviewComputedDesign(designs[i], settings.assumptions, ratings);
+        if (auto* failed = std::get_if<std::string>(&review)) {
+            writeError(kPrefix, *failed);
+            return exitstatus::kErrorStop;
+        }
+        written = writeOut(sweepRow(designs[i], std::get<DesignReview>(review), settings.format,
+                                    i + 1 == designs.size()));
+    }
+    if (written && json) written = writeOut("]\n");
+    if (!written) {
+        writeError(kPrefix, "cannot write standard output");
+        return exitstatus::kErrorStop;
+    }
+    return exitstatus::kNormal;
 }
 
 }  // namespace
@@ -69,29 +84,17 @@ int runSweepCommand(const std::vector<std::string>& args, const char* argv0) {
             writeError(kPrefix, failed->messageWithHostPath());
             return exitstatus::kErrorStop;
         }
+        if (auto refused = vinMaxRefusal(settings.assumptions.vinMax, design.minInputVoltage)) {
+            writeError(kPrefix, *refused);
+            return exitstatus::kUsage;
+        }
     }
     auto ratings = installedRatings(argv0);
     if (auto* failed = std::get_if<std::string>(&ratings)) {
         writeError(kPrefix, *failed);
         return exitstatus::kErrorStop;
     }
-    std::vector<DesignReview> reviews;
-    for (const RegulatorDesign& design : *designs) {
-        auto review =
-            reviewComputedDesign(design, settings.assumptions, std::get<PartRatings>(ratings));
-        if (auto* failed = std::get_if<std::string>(&review)) {
-            writeError(kPrefix, *failed);
-            return exitstatus::kErrorStop;
-        }
-        reviews.push_back(std::get<DesignReview>(std::move(review)));
-    }
-    const std::string out = settings.format == SweepFormat::Json ? jsonArray(*designs, reviews)
-                                                                 : csvTable(*designs, reviews);
-    if (!writeOut(out)) {
-        writeError(kPrefix, "cannot write standard output");
-        return exitstatus::kErrorStop;
-    }
-    return exitstatus::kNormal;
+    return writeRows(*designs, settings, std::get<PartRatings>(ratings));
 }
 
 }  // namespace trevant
