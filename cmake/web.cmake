@@ -15,8 +15,6 @@ foreach(dir core/console core/dialogue core/entry core/design core/results front
   list(APPEND web_sources ${found})
 endforeach()
 list(APPEND web_sources
-  ${PROJECT_SOURCE_DIR}/src/frontends/window/window_picture.cpp
-  ${PROJECT_SOURCE_DIR}/src/frontends/snapshot/snapshot_format.cpp
   ${PROJECT_SOURCE_DIR}/src/platform/host_file_no_wait.cpp
   ${PROJECT_SOURCE_DIR}/src/app/web_main.cpp
   ${TREVANT_HOST_DIR}/generated/font_glyphs.cpp)

@@ -4,7 +4,6 @@
 #include <map>
 
 #include "app/command_io.h"
-#include "console/program_exit.h"
 #include "platform/atomic_file.h"
 #include "platform/model_library.h"
 #include "platform/ngspice.h"
@@ -14,10 +13,6 @@
 namespace trevant {
 
 namespace {
-
-CircuitAnswer failure(int status, std::string message) {
-    return {status, std::move(message), std::nullopt, std::nullopt};
-}
 
 std::string firstLine(const std::string& text) {
     const std::size_t start = text.find_first_not_of("\r\n");
@@ -50,58 +45,58 @@ std::optional<std::string> nonFinite(const std::map<std::string, double>& values
     return std::nullopt;
 }
 
-CircuitAnswer simulate(const RegulatorDesign& design, const DesignSettings& settings,
-                       const std::string& netlist) {
+Result<CircuitAnswer> simulate(const RegulatorDesign& design, const DesignSettings& settings,
+                               const std::string& models) {
+    // Where the circuit settles is found with IC1's DC behaviour alone: a loop that
+    // rings would leave no settled value to read.
+    const std::string netlist = spiceNetlist(
+        design, {.inputVoltage = settings.highestInput, .models = models, .dcOpAmp = true});
     const SpiceRun run =
         runNgspice(simulationDeck(netlist, design, settings.highestInput), settings.spiceLimits);
     if (run.status == SpiceRun::Status::NotInstalled) {
-        return failure(exitstatus::kErrorStop,
-                       "--simulate needs the circuit simulator ngspice, which is not on the PATH:"
-                       " install the Debian package ngspice (sudo apt-get install ngspice;"
-                       " scripts/run.sh installs it)");
+        return failed(
+            "--simulate needs the circuit simulator ngspice, which is not on the PATH:"
+            " install the Debian package ngspice (sudo apt-get install ngspice;"
+            " scripts/run.sh installs it)");
     }
-    if (!run.failure.empty()) {
-        return failure(exitstatus::kErrorStop, "ngspice " + printable(run.failure));
-    }
+    if (!run.failure.empty()) return failed("ngspice " + printable(run.failure));
     if (run.status == SpiceRun::Status::Failed) {
-        return failure(exitstatus::kErrorStop,
-                       "ngspice failed: " + printable(spiceComplaint(run.errors)));
+        return failed("ngspice failed: " + printable(spiceComplaint(run.errors)));
     }
     const std::map<std::string, double> values = spiceValues(run.output);
     if (auto bad = nonFinite(values)) {
-        return failure(exitstatus::kErrorStop,
-                       "ngspice gave a result that is not a number: " + printable(*bad));
+        return failed("ngspice gave a result that is not a number: " + printable(*bad));
     }
     std::string missing;
     const SimulationReport r = simulationReport(values, design, settings.highestInput, missing);
     if (!missing.empty()) {
-        return failure(exitstatus::kErrorStop, "ngspice gave no result for " + missing + ": " +
-                                                   printable(spiceComplaint(run.errors)));
+        return failed("ngspice gave no result for " + missing + ": " +
+                      printable(spiceComplaint(run.errors)));
     }
-    return {0, "", report(r, settings.format), r};
+    return CircuitAnswer{report(r, settings.format), r};
 }
 
 }  // namespace
 
-CircuitAnswer circuitAnswer(const RegulatorDesign& design, const DesignSettings& settings,
-                            const std::filesystem::path& executable) {
+Result<CircuitAnswer> circuitAnswer(const RegulatorDesign& design, const DesignSettings& settings,
+                                    const std::filesystem::path& executable) {
     const bool spice = settings.format == DesignFormat::Spice;
-    if (!spice && !settings.netlistFile && !settings.simulate) return {};
+    if (!spice && !settings.netlistFile && !settings.simulate) return CircuitAnswer{};
     std::string error;
     const std::optional<std::string> models = readModelLibrary(defaultModelsDir(executable), error);
-    if (!models) return failure(exitstatus::kErrorStop, error);
+    if (!models) return failed(error);
     const std::string netlist =
         spiceNetlist(design, {.inputVoltage = settings.highestInput, .models = *models});
     if (settings.netlistFile) {
         try {
             writeFileAtomically(*settings.netlistFile, netlist);
         } catch (const AtomicFileError& e) {
-            return failure(exitstatus::kErrorStop, e.what());
+            return failed(e.what());
         }
     }
-    if (settings.simulate) return simulate(design, settings, netlist);
-    if (spice) return {0, "", netlist, std::nullopt};
-    return {};
+    if (settings.simulate) return simulate(design, settings, *models);
+    if (spice) return CircuitAnswer{netlist, std::nullopt};
+    return CircuitAnswer{};
 }
 
 }  // namespace trevant

@@ -30,27 +30,21 @@ std::string sweepRow(const RegulatorDesign& design, const DesignReview& review, 
     return json.text() + (last ? "\n" : ",\n");
 }
 
-// Reviews each design and writes its row at once, so that the output is never held whole;
-// the exit status.
-int writeRows(const std::vector<RegulatorDesign>& designs, const SweepSettings& settings,
-              const PartRatings& ratings) {
+// Reviews each design and writes its row at once, so that the output is never held whole.
+std::optional<CommandFailure> writeRows(const std::vector<RegulatorDesign>& designs,
+                                        const SweepSettings& settings, const PartRatings& ratings) {
     const bool json = settings.format == SweepFormat::Json;
-    bool written = writeOut(json ? "[\n" : designRowHeader());
-    for (std::size_t i = 0; written && i < designs.size(); ++i) {
-        auto review = reviewComputedDesign(designs[i], settings.assumptions, ratings);
-        if (auto* failed = std::get_if<std::string>(&review)) {
-            writeError(kPrefix, *failed);
-            return exitstatus::kErrorStop;
+    if (auto bad = answer(json ? "[\n" : designRowHeader())) return bad;
+    for (std::size_t i = 0; i < designs.size(); ++i) {
+        const Result<DesignReview> review =
+            reviewComputedDesign(designs[i], settings.assumptions, ratings);
+        if (!review.ok()) return review.failure();
+        const bool last = i + 1 == designs.size();
+        if (auto bad = answer(sweepRow(designs[i], review.value(), settings.format, last))) {
+            return bad;
         }
-        written = writeOut(sweepRow(designs[i], std::get<DesignReview>(review), settings.format,
-                                    i + 1 == designs.size()));
     }
-    if (written && json) written = writeOut("]\n");
-    if (!written) {
-        writeError(kPrefix, "cannot write standard output");
-        return exitstatus::kErrorStop;
-    }
-    return exitstatus::kNormal;
+    return json ? answer("]\n") : std::nullopt;
 }
 
 }  // namespace
@@ -67,34 +61,32 @@ std::string sweepHelp() {
            "option.\n";
 }
 
-int runSweepCommand(const std::vector<std::string>& args, const char* argv0) {
-    if (asksForHelp(args)) return writeOut(sweepHelp()) ? 0 : exitstatus::kErrorStop;
+namespace {
+
+// The command from its arguments to its answer; the first failure on the way ends it.
+std::optional<CommandFailure> sweepCommand(const std::vector<std::string>& args,
+                                           const char* argv0) {
+    if (asksForHelp(args)) return answer(sweepHelp());
     SweepSettings settings;
-    std::string error;
-    if (auto refused = readOptions(sweepOptions(), args, settings)) error = *refused;
-    std::optional<std::vector<RegulatorDesign>> designs;
-    if (error.empty()) designs = sweepRecords(settings, error);
-    if (!designs) {
-        writeError(kPrefix, error);
-        return exitstatus::kUsage;
-    }
+    if (auto bad = readOptions(sweepOptions(), args, settings)) return refused(*bad);
+    Result<std::vector<RegulatorDesign>> designs = sweepRecords(settings);
+    if (!designs.ok()) return designs.failure();
     const DriveC driveC = driveCFor(settings.driveCDir, argv0);
-    for (RegulatorDesign& design : *designs) {
-        if (auto failed = computeComponents(design, driveC)) {
-            writeError(kPrefix, failed->messageWithHostPath());
-            return exitstatus::kErrorStop;
-        }
-        if (auto refused = vinMaxRefusal(settings.assumptions.vinMax, design.minInputVoltage)) {
-            writeError(kPrefix, *refused);
-            return exitstatus::kUsage;
+    for (RegulatorDesign& design : designs.value()) {
+        if (auto bad = computeComponents(design, driveC)) return failed(bad->messageWithHostPath());
+        if (auto bad = vinMaxRefusal(settings.assumptions.vinMax, design.minInputVoltage)) {
+            return refused(*bad);
         }
     }
-    auto ratings = installedRatings(argv0);
-    if (auto* failed = std::get_if<std::string>(&ratings)) {
-        writeError(kPrefix, *failed);
-        return exitstatus::kErrorStop;
-    }
-    return writeRows(*designs, settings, std::get<PartRatings>(ratings));
+    const Result<PartRatings> ratings = installedRatings(argv0);
+    if (!ratings.ok()) return ratings.failure();
+    return writeRows(designs.value(), settings, ratings.value());
+}
+
+}  // namespace
+
+int runSweepCommand(const std::vector<std::string>& args, const char* argv0) {
+    return endCommand(kPrefix, sweepCommand(args, argv0));
 }
 
 }  // namespace trevant

@@ -162,15 +162,11 @@ std::optional<std::string> gridRefusal(const SweepSettings& s,
 
 }  // namespace
 
-std::optional<std::vector<RegulatorDesign>> sweepRecords(const SweepSettings& s,
-                                                         std::string& error) {
+Result<std::vector<RegulatorDesign>> sweepRecords(const SweepSettings& s) {
     const float amps = s.amps.value_or(1.0f);
     std::vector<Polarity> polarities = {Polarity::Positive, Polarity::Negative};
     if (s.polarity) polarities = {*s.polarity};
-    if (auto refused = gridRefusal(s, polarities)) {
-        error = *refused;
-        return std::nullopt;
-    }
+    if (auto bad = gridRefusal(s, polarities)) return refused(*bad);
     std::vector<float> volts = s.volts;
     if (volts.empty()) {
         for (float v = kLowestOutputVolts; v <= kHighestOutputVolts; ++v) volts.push_back(v);

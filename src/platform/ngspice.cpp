@@ -14,9 +14,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <system_error>
 
 #include "platform/atomic_file.h"
+#include "platform/host_file_no_wait.h"
 #include "review/simulation.h"
 
 extern char** environ;
@@ -24,6 +26,12 @@ extern char** environ;
 namespace trevant {
 
 namespace {
+
+// What ngspice wrote into the private folder, read as every file is (nothing there when
+// it wrote nothing, or far more than any run of one deck prints).
+std::string readFile(const std::filesystem::path& path) {
+    return readHostFileNoWait(path, std::size_t{256} << 20).bytes;
+}
 
 // A private temporary folder, removed with everything in it when this goes.
 class TemporaryFolder {
@@ -146,48 +154,82 @@ private:
     std::size_t limit_ = 0;
 };
 
-enum class Ending { Exited, TimedOut, TooMuchOutput, Signalled };
+enum class Ending { Running, Exited, TimedOut, TooMuchOutput, Signalled };
 
-// Reads the child's output until it ends, a limit is passed or an ending signal comes;
-// waits without polling (on a pidfd, where the kernel has them).
-Ending supervise(pid_t pid, HeldSignals& held, ChildOutput& output, SpiceRun& run,
-                 const SpiceLimits& limits) {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + limits.time;
-    const int child = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-    Ending ending = Ending::Exited;
-    for (;;) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) {
-            ending = Ending::TimedOut;
-            break;
-        }
-        pollfd fds[4] = {{child, POLLIN, 0},
-                         {held.fd(), POLLIN, 0},
-                         {output.readEnd(0), POLLIN, 0},
-                         {output.readEnd(1), POLLIN, 0}};
-        const int wait = child < 0 ? 50 : static_cast<int>(std::min<long long>(left, 1 << 30));
-        if (::poll(fds, 4, wait) < 0 && errno != EINTR) break;
-        if ((fds[1].revents & POLLIN) && held.take()) {
-            ending = Ending::Signalled;
-            break;
-        }
-        if (fds[2].revents) output.take(0, run.output);
-        if (fds[3].revents) output.take(1, run.errors);
-        if (output.taken() > limits.outputBytes) {
-            ending = Ending::TooMuchOutput;
-            break;
-        }
-        siginfo_t info{};
-        if ((child >= 0 && (fds[0].revents & POLLIN)) ||
-            (child < 0 && ::waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-             info.si_pid == pid)) {
-            break;
+// One ngspice started: its output as it comes, and how it ended.
+struct Child {
+    pid_t pid = 0;
+    int pidfd = -1;
+    ChildOutput output;
+    Ending ending = Ending::Running;
+    SpiceRun* run = nullptr;
+};
+using Children = std::vector<std::unique_ptr<Child>>;
+
+// Ends every child still running, with whatever it started, as `ending`.
+void stopRunning(Children& children, Ending ending) {
+    for (auto& child : children) {
+        if (child->ending != Ending::Running) continue;
+        ::kill(-child->pid, SIGKILL);
+        child->ending = ending;
+    }
+}
+
+// Whether `child` has ended, as its pidfd (or, where the kernel has none, waitid) says.
+bool hasEnded(const Child& child, const pollfd& fd) {
+    if (child.pidfd >= 0) return fd.revents & POLLIN;
+    siginfo_t info{};
+    return ::waitid(P_PID, child.pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == child.pid;
+}
+
+// One wait for any child's output, end or an ending signal, at most `wait` ms; false when
+// an ending signal came.
+bool waitOnce(Children& children, HeldSignals& held, const SpiceLimits& limits, int wait) {
+    std::vector<pollfd> fds{{held.fd(), POLLIN, 0}};
+    for (const auto& child : children) {
+        fds.push_back({child->pidfd, POLLIN, 0});
+        fds.push_back({child->output.readEnd(0), POLLIN, 0});
+        fds.push_back({child->output.readEnd(1), POLLIN, 0});
+    }
+    if (::poll(fds.data(), fds.size(), wait) < 0 && errno != EINTR) return true;
+    if ((fds[0].revents & POLLIN) && held.take()) return false;
+    for (std::size_t k = 0; k < children.size(); ++k) {
+        Child& child = *children[k];
+        const pollfd* at = &fds[1 + 3 * k];
+        if (at[1].revents) child.output.take(0, child.run->output);
+        if (at[2].revents) child.output.take(1, child.run->errors);
+        if (child.ending != Ending::Running) continue;
+        if (child.output.taken() > limits.outputBytes) {
+            ::kill(-child.pid, SIGKILL);
+            child.ending = Ending::TooMuchOutput;
+        } else if (hasEnded(child, at[0])) {
+            child.ending = Ending::Exited;
         }
     }
-    if (child >= 0) ::close(child);
-    return ending;
+    return true;
+}
+
+// Reads the children's output until every one has ended, stopping any that passes a
+// limit, and all of them at an ending signal; waits without polling where the kernel has
+// pidfds.
+void supervise(Children& children, HeldSignals& held, const SpiceLimits& limits) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + limits.time;
+    bool pidfds = true;
+    for (const auto& child : children) pidfds = pidfds && child->pidfd >= 0;
+    const auto running = [&] {
+        return std::any_of(children.begin(), children.end(),
+                           [](const auto& c) { return c->ending == Ending::Running; });
+    };
+    while (running()) {
+        const long long left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) return stopRunning(children, Ending::TimedOut);
+        const int wait = static_cast<int>(std::min<long long>(pidfds ? left : 50, 1 << 30));
+        if (!waitOnce(children, held, limits, wait))
+            return stopRunning(children, Ending::Signalled);
+    }
 }
 
 // The status of `pid`, which has ended or been killed, as waitpid gives it; -1 on failure.
@@ -225,6 +267,7 @@ std::string failureOf(Ending ending, int status, const SpiceLimits& limits) {
                    " bytes (--sim-output-limit)";
         case Ending::Signalled:
             return "stopped by a signal";
+        case Ending::Running:
         case Ending::Exited:
             break;
     }
@@ -265,33 +308,65 @@ pid_t spawnBatch(const std::filesystem::path& program, const std::filesystem::pa
     return pid;
 }
 
-// Runs ngspice on deck.cir in `dir` to its end or a limit; the exit status it ended with
-// by itself, else -1 with the reason in run.failure.
-int runBatch(const std::filesystem::path& program, const std::filesystem::path& dir,
-             HeldSignals& held, const SpiceLimits& limits, SpiceRun& run) {
-    ChildOutput output;
-    if (!output.made()) {
+// The data files a deck wrote into its folder (wrdata's), by name.
+std::map<std::string, std::string> dataFiles(const std::filesystem::path& dir) {
+    std::map<std::string, std::string> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        if (entry.path().extension() == ".data")
+            files[entry.path().filename().string()] = readFile(entry.path());
+    }
+    return files;
+}
+
+// Writes `deck` into `folder`; false, with the reason in `why`, when it cannot.
+bool writeDeck(const TemporaryFolder& folder, std::string_view deck, std::string& why) {
+    if (folder.path().empty()) {
+        why = std::string("cannot make a temporary folder: ") + std::strerror(errno);
+        return false;
+    }
+    try {
+        writeFileAtomically(folder.path() / "deck.cir", deck);
+    } catch (const AtomicFileError& e) {
+        why = e.what();
+        return false;
+    }
+    return true;
+}
+
+// What one run left once its ngspice has ended: the rest of its output, its data files,
+// how it ended; whatever it started is stopped with it.
+void collect(Child& child, const std::filesystem::path& dir, const SpiceLimits& limits) {
+    ::kill(-child.pid, SIGKILL);
+    SpiceRun& run = *child.run;
+    if (child.ending == Ending::Exited) {
+        child.output.take(0, run.output);
+        child.output.take(1, run.errors);
+        if (child.output.taken() > limits.outputBytes) child.ending = Ending::TooMuchOutput;
+    }
+    if (child.pidfd >= 0) ::close(child.pidfd);
+    const int status = reap(child.pid);
+    run.failure = failureOf(child.ending, status, limits);
+    if (!run.failure.empty()) return;
+    run.files = dataFiles(dir);
+    run.status = WEXITSTATUS(status) == 0 ? SpiceRun::Status::Ran : SpiceRun::Status::Failed;
+}
+
+// Starts ngspice on `deck` in `folder`; the child, or null with the reason in run.failure.
+std::unique_ptr<Child> start(const std::filesystem::path& program, const TemporaryFolder& folder,
+                             std::string_view deck, const HeldSignals& held, SpiceRun& run) {
+    if (!writeDeck(folder, deck, run.failure)) return nullptr;
+    auto child = std::make_unique<Child>();
+    child->run = &run;
+    if (!child->output.made()) {
         run.failure = std::string("cannot make a pipe: ") + std::strerror(errno);
-        return -1;
+        return nullptr;
     }
-    output.limit(limits.outputBytes);
-    const pid_t pid = spawnBatch(program, dir, held, output, run.failure);
-    output.closeWriteEnds();
-    if (pid < 0) return -1;
-    const Ending ending = supervise(pid, held, output, run, limits);
-    // Whatever it started and left behind goes with it.
-    ::kill(-pid, SIGKILL);
-    if (ending == Ending::Exited) {
-        output.take(0, run.output);
-        output.take(1, run.errors);
-    }
-    const int status = reap(pid);
-    run.failure = failureOf(ending, status, limits);
-    if (ending == Ending::Exited && output.taken() > limits.outputBytes) {
-        run.failure = failureOf(Ending::TooMuchOutput, status, limits);
-    }
-    if (!run.failure.empty()) return -1;
-    return WEXITSTATUS(status);
+    child->pid = spawnBatch(program, folder.path(), held, child->output, run.failure);
+    child->output.closeWriteEnds();
+    if (child->pid <= 0) return nullptr;
+    child->pidfd = static_cast<int>(::syscall(SYS_pidfd_open, child->pid, 0));
+    return child;
 }
 
 }  // namespace
@@ -316,29 +391,34 @@ std::optional<std::filesystem::path> findNgspice() {
 }
 
 SpiceRun runNgspice(std::string_view deck, const SpiceLimits& limits) {
-    SpiceRun run;
+    return runNgspiceSideBySide({std::string(deck)}, limits).front();
+}
+
+std::vector<SpiceRun> runNgspiceSideBySide(const std::vector<std::string>& decks,
+                                           const SpiceLimits& limits) {
+    std::vector<SpiceRun> runs(decks.size());
     const std::optional<std::filesystem::path> program = findNgspice();
     if (!program) {
-        run.status = SpiceRun::Status::NotInstalled;
-        return run;
+        for (SpiceRun& run : runs) run.status = SpiceRun::Status::NotInstalled;
+        return runs;
     }
-    // Declared first, so that a signal held meanwhile is raised after the folder is gone.
+    // Declared first, so that a signal held meanwhile is raised after the folders are gone.
     HeldSignals held;
-    TemporaryFolder folder;
-    if (folder.path().empty()) {
-        run.failure = std::string("cannot make a temporary folder: ") + std::strerror(errno);
-        return run;
+    std::vector<std::unique_ptr<TemporaryFolder>> folders;
+    Children children;
+    std::vector<std::size_t> started;
+    for (std::size_t k = 0; k < decks.size(); ++k) {
+        folders.push_back(std::make_unique<TemporaryFolder>());
+        if (auto child = start(*program, *folders.back(), decks[k], held, runs[k])) {
+            children.push_back(std::move(child));
+            started.push_back(k);
+        }
     }
-    try {
-        writeFileAtomically(folder.path() / "deck.cir", deck);
-    } catch (const AtomicFileError& e) {
-        run.failure = e.what();
-        return run;
+    supervise(children, held, limits);
+    for (std::size_t n = 0; n < children.size(); ++n) {
+        collect(*children[n], folders[started[n]]->path(), limits);
     }
-    const int status = runBatch(*program, folder.path(), held, limits, run);
-    if (status < 0) return run;
-    run.status = status == 0 ? SpiceRun::Status::Ran : SpiceRun::Status::Failed;
-    return run;
+    return runs;
 }
 
 SpiceValues simulateOperatingPoint(std::string_view netlist,

@@ -51,7 +51,7 @@ TEST(CommandValues, CheckedBeforeStoredEchoedAsOneLineAndWrittenOrFailed) {
          "in parts\n"},
         {"\"$T\" --help >/dev/full", 1, "trevant: cannot write standard output\n"},
         {"\"$T\" --version >&-", 1, "trevant: cannot write standard output\n"},
-        {"\"$T\" design --help >/dev/full", 1, ""},
+        {"\"$T\" design --help >/dev/full", 1, "trevant design: cannot write standard output\n"},
         {"\"$T\" sweep --volts 5 >/dev/full", 1, "trevant sweep: cannot write standard output\n"},
     };
     TempDrive dir;

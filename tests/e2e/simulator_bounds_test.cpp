@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "core/design/series_fixture.h"
 #include "e2e/trevant_run.h"
+#include "support/file_bytes.h"
 
 namespace trevant::testing {
 namespace {
@@ -75,13 +77,16 @@ TEST(SimulatorBounds, TheModelsLibraryHoldsModelsOnly) {
                               "/drive-c . && mkdir models && cp " + build +
                               "/models/regulator.lib models/ && ";
     const std::string run = "./trevant design --volts 12 --amps 2 ";
+    const std::string shipped = fileBytes(build + "/models/regulator.lib");
+    const std::string next =
+        ":" + std::to_string(std::count(shipped.begin(), shipped.end(), '\n') + 1);
     const struct {
         std::string appended;
         std::string error;
     } cases[] = {
-        {".control\nshell touch ran\n.endc\n", ":41: \".control\", which a models library"},
-        {".include /etc/passwd\n", ":41: \".include\", which a models library may not hold"},
-        {".param vz=1\n", ":41: \".param\", which a models library may not hold"},
+        {".control\nshell touch ran\n.endc\n", next + ": \".control\", which a models library"},
+        {".include /etc/passwd\n", next + ": \".include\", which a models library may not hold"},
+        {".param vz=1\n", next + ": \".param\", which a models library may not hold"},
         {"+ BF=1\n", ""},  // continues the last card
         {"* a comment\n\n", ""},
     };

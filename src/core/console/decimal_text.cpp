@@ -34,6 +34,10 @@ std::string generalText(double value, int precision) {
     return toChars(value, std::chars_format::general, precision);
 }
 
+std::string fixedText(double value, int places) {
+    return toChars(value, std::chars_format::fixed, places);
+}
+
 std::optional<double> parseDecimal(std::string_view text) {
     double value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -49,6 +53,10 @@ std::string scientificText(double value, int precision) {
 
 std::string generalText(double value, int precision) {
     return portable::generalText(value, precision);
+}
+
+std::string fixedText(double value, int places) {
+    return portable::fixedText(value, places);
 }
 
 std::optional<double> parseDecimal(std::string_view text) {

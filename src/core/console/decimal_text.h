@@ -19,6 +19,9 @@ std::string scientificText(double value, int precision);
 // `precision` significant digits, trailing zeros dropped.
 std::string generalText(double value, int precision);
 
+// The value with `places` digits after the point, as printf's "%.*f": "12.346".
+std::string fixedText(double value, int places);
+
 // The double nearest to a plain decimal text: digits, at most one point, and an optional
 // exponent ("e" or "E", a sign, digits); no leading sign or blanks. Nothing when the
 // value is too large for a double, or so small that it would round to zero although a
@@ -28,6 +31,7 @@ std::optional<double> parseDecimal(std::string_view text);
 namespace portable {
 std::string scientificText(double value, int precision);
 std::string generalText(double value, int precision);
+std::string fixedText(double value, int places);
 std::optional<double> parseDecimal(std::string_view text);
 }  // namespace portable
 

@@ -38,6 +38,10 @@ std::string generalText(double value, int precision) {
     return printed("%.*g", value, precision);
 }
 
+std::string fixedText(double value, int places) {
+    return printed("%.*f", value, places);
+}
+
 std::optional<double> parseDecimal(std::string_view text) {
     const std::string terminated(text);
     const double value = std::strtod(terminated.c_str(), nullptr);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "console/decimal_text.h"
 #include "design/compute_components.h"
 #include "review/circuit_figures.h"
 #include "review/design_identity.h"
@@ -10,6 +11,7 @@
 #include "review/netlist.h"
 #include "review/parts_list_text.h"
 #include "review/quantity_text.h"
+#include "review/report_plots.h"
 #include "review/review_text.h"
 #include "review/si_text.h"
 #include "review/simulation_judgement.h"
@@ -23,9 +25,7 @@ float shownTolerance(const RegulatorDesign& d) {
 }
 
 std::string numberText(double value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%g", value);
-    return buffer;
+    return generalText(value, 6);  // as printf's "%g"
 }
 
 std::string q(double value, const char* unit) {
@@ -123,6 +123,7 @@ ReportContent reportContent(const ReportSources& s) {
         c.simulation = judgedSimulation(*s.simulation, designVoltage(s.design.outputVoltage),
                                         s.parts.q1.pdCase);
     }
+    c.plots = reportPlots(s.design, s.review, s.parts, s.simulation);
     c.footer = "Written by trevant " + s.run.version + " (trevant design).";
     return c;
 }
