@@ -43,7 +43,8 @@ struct DesignSettings {
     // What the review assumes about the regulator's use (its defaults: 22 V, 40, 150, 0.3).
     ReviewAssumptions assumptions;
     std::optional<std::string> reportFile;
-    SpiceLimits spiceLimits;  // --sim-timeout, --sim-output-limit
+    SpiceLimits spiceLimits;             // --sim-timeout, --sim-output-limit
+    std::optional<std::string> svgFile;  // the vector schematic
 };
 
 std::span<const OptionRow<DesignSettings>> designOptions();
