@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <stdexcept>
 
 #include "console/program_exit.h"
@@ -242,6 +243,19 @@ int TerminalSession::signalFd() const {
     return gSignalPipe[0];
 }
 
+std::vector<TerminalSignal> mergedJobControl(const std::vector<TerminalSignal>& taken) {
+    const auto isJobControl = [](TerminalSignal s) {
+        return s == TerminalSignal::Stop || s == TerminalSignal::Continue;
+    };
+    const auto last = std::find_if(taken.rbegin(), taken.rend(), isJobControl);
+    const auto kept = last == taken.rend() ? taken.end() : std::prev(last.base());
+    std::vector<TerminalSignal> merged;
+    for (auto it = taken.begin(); it != taken.end(); ++it) {
+        if (!isJobControl(*it) || it == kept) merged.push_back(*it);
+    }
+    return merged;
+}
+
 std::vector<TerminalSignal> TerminalSession::takeSignals() {
     std::vector<TerminalSignal> taken;
     char buffer[64];
@@ -254,7 +268,7 @@ std::vector<TerminalSignal> TerminalSession::takeSignals() {
         if (n < 0 && errno == EINTR) continue;
         break;
     }
-    return taken;
+    return mergedJobControl(taken);
 }
 
 bool TerminalSession::write(std::string_view bytes) {
