@@ -19,7 +19,9 @@ struct CircuitAnswer {
     std::optional<SimulationReport> simulation;  // what --simulate found
 };
 
+// The simulation judges the lowest input at `lowestInput` (the review's figure); the
+// caller formats what it found (`answer` is empty then).
 Result<CircuitAnswer> circuitAnswer(const RegulatorDesign& design, const DesignSettings& settings,
-                                    const std::filesystem::path& executable);
+                                    const std::filesystem::path& executable, float lowestInput);
 
 }  // namespace trevant

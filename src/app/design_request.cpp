@@ -169,8 +169,8 @@ constexpr OptionRow<DesignSettings> kDesignOptions[] = {
     {"--netlist", "FILE", "also write the circuit as a SPICE netlist to FILE", "a file name",
      takeNetlist},
     {"--simulate", "",
-     "simulate the circuit with ngspice and report its outputs,\nregulation, trim range and "
-     "Q1's dissipation instead",
+     "simulate the circuit with ngspice and report its outputs,\nregulation, trim range, "
+     "Q1's dissipation and the loop's\nstability at every corner instead, then the review",
      "", takeSimulate},
     {"--sim-timeout", "S",
      "the longest ngspice may run, seconds (default 120: several times\nthe longest simulation "
@@ -179,6 +179,12 @@ constexpr OptionRow<DesignSettings> kDesignOptions[] = {
     {"--sim-output-limit", "BYTES",
      "the most ngspice may print before it is stopped (default\n16777216)",
      "a whole number of bytes, 1 to 1073741824", takeSimOutputLimit},
+    {"--c1-esr", "R", circuitoption::kEsrHelp, circuitoption::kEsrAccepts,
+     circuitoption::takeEsr<DesignSettings>},
+    {"--c1-esl", "NH", circuitoption::kEslHelp, circuitoption::kEslAccepts,
+     circuitoption::takeEsl<DesignSettings>},
+    {"--compensation", "NF", circuitoption::kCompensationHelp, circuitoption::kCompensationAccepts,
+     circuitoption::takeCompensation<DesignSettings>},
     {"--vin-max", "V",
      "the highest input voltage (magnitude) the regulator will see:\nthe review's, the "
      "netlist's and the simulation's (default: 22)",
