@@ -17,6 +17,7 @@
 #include "frontends/snapshot/png_writer.h"
 #include "platform/atomic_file.h"
 #include "results/results_screen.h"
+#include "review/assembly_bom.h"
 #include "review/bill_of_materials.h"
 #include "review/design_json.h"
 #include "review/parts_list_text.h"
@@ -43,6 +44,8 @@ std::string formatted(const RegulatorDesign& design, const DesignReview& review,
         }
         case DesignFormat::Csv:
             return billOfMaterials(design, review);
+        case DesignFormat::Bom:
+            return assemblyBillOfMaterials(design, review);
         case DesignFormat::Text:
         case DesignFormat::Spice:  // the netlist comes from circuitAnswer
             break;
@@ -97,7 +100,8 @@ std::optional<CommandFailure> writeFiles(const DesignSettings& settings,
                                          const ReportExtras& extras) {
     try {
         // The run's day, as the report's title block gives its time ("2026-12-25 22:14 UTC").
-        writeSchematicFiles(settings.svgFile, design, extras.run.when.substr(0, 10));
+        writeSchematicFiles({settings.svgFile, settings.kicadFile}, design, review,
+                            extras.run.when.substr(0, 10));
         if (!settings.pngFile && !settings.reportFile) return std::nullopt;
         const std::vector<std::uint8_t> png = resultsPicture(design);
         if (settings.pngFile) writeFileAtomically(*settings.pngFile, png);
@@ -123,8 +127,11 @@ Result<RegulatorDesign> requested(const std::vector<std::string>& args, DesignSe
 // The complete circuit of a computed design, printed as asked.
 std::optional<CommandFailure> completeCommand(const DesignSettings& settings,
                                               const RegulatorDesign& design, const char* argv0) {
-    if (settings.pngFile || settings.reportFile || settings.svgFile) {
-        return refused("--circuit complete has no picture, schematic or report of its own yet");
+    if (settings.pngFile || settings.reportFile || settings.svgFile || settings.kicadFile ||
+        settings.format == DesignFormat::Bom) {
+        return refused(
+            "--circuit complete has no picture, schematic, assembly list or report of its own "
+            "yet");
     }
     const Result<PartRatings> ratings = installedRatings(argv0);
     if (!ratings.ok()) return ratings.failure();

@@ -4,12 +4,20 @@
 #include <string>
 
 #include "design/regulator_design.h"
+#include "review/design_review.h"
 
 namespace trevant {
 
-// The schematic files asked for (--svg), drawn from the design's circuit and dated `date`
-// ("2026-12-25"); a std::runtime_error naming a file that cannot be written.
-void writeSchematicFiles(const std::optional<std::string>& svgFile, const RegulatorDesign& design,
-                         const std::string& date);
+// The schematic files a command asks for.
+struct SchematicFiles {
+    std::optional<std::string> svg;    // --svg
+    std::optional<std::string> kicad;  // --kicad
+};
+
+// Those files, drawn from the design's circuit with the footprints its review's classes
+// call for, dated `date` ("2026-12-25"); a std::runtime_error naming a file that cannot
+// be written.
+void writeSchematicFiles(const SchematicFiles& files, const RegulatorDesign& design,
+                         const DesignReview& review, const std::string& date);
 
 }  // namespace trevant
