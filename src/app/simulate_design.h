@@ -18,6 +18,7 @@ namespace trevant {
 struct SimulationRequest {
     float lowestInput = 0, highestInput = 0;  // magnitudes, volts
     CircuitChoices circuit;
+    bool transients = true;  // also the start-up, load and input steps (after the loop)
 };
 
 // Where the circuit settles, found with IC1's DC behaviour alone (a loop that rings would
@@ -34,6 +35,7 @@ struct PreparedSimulation {
     RegulatorDesign design;
     SimulationRequest request;
     std::vector<LoopCorner> corners;
+    std::string dynamicNetlist;  // the netlist with IC1's dynamics
     std::vector<std::string> decks;
 };
 PreparedSimulation prepareSimulation(const RegulatorDesign& design, const std::string& models,

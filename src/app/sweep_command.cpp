@@ -71,7 +71,8 @@ Result<std::vector<SimulationReport>> simulateAll(const std::vector<RegulatorDes
     for (const RegulatorDesign& design : designs) {
         const ReviewedParts parts = std::get<ReviewedParts>(reviewedParts(design, ratings));
         const float lowest = reviewLowestInput(design, parts, settings.assumptions, highest);
-        prepared.push_back(prepareSimulation(design, *models, {lowest, highest, settings.parts}));
+        prepared.push_back(
+            prepareSimulation(design, *models, {lowest, highest, settings.parts, false}));
     }
     std::vector<SimulationReport> out;
     const std::size_t batch = sideBySideRuns();
