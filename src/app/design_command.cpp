@@ -170,7 +170,9 @@ std::optional<CommandFailure> designCommand(const std::vector<std::string>& args
     const std::optional<SimulationReport>& simulation = circuit.value().simulation;
     DesignReview joined = review.value();
     if (simulation) joinSimulation(joined, d, *simulation);
-    const ReportExtras extras{parts, simulation, reportRun(argv0, "design", args)};
+    // The time and the command line only for a report: the clock costs a time zone file.
+    const ReportExtras extras{parts, simulation,
+                              settings.reportFile ? reportRun(argv0, "design", args) : ReportRun{}};
     if (auto bad = writeFiles(settings, d, joined, extras)) return bad;
     if (circuit.value().answer) return answer(*circuit.value().answer);
     return answer(simulation ? simulationAnswer(d, joined, *simulation, settings.format)

@@ -4,7 +4,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/signalfd.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +18,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/host_file_no_wait.h"
+#include "platform/signal_pipe.h"
 #include "review/simulation.h"
 
 extern char** environ;
@@ -55,46 +55,59 @@ private:
     std::filesystem::path path_;
 };
 
-// The signals that end the program. While ngspice runs they are held, so that ngspice
-// can be stopped and its folder removed before the program ends by the same signal.
-sigset_t endingSignals() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&set, sig);
-    return set;
+// The signals that end the program. While ngspice runs they are held: their handlers
+// only note them in the program's signal pipe (platform/signal_pipe.h), the wait for the
+// children polls it, and ngspice is stopped and its folder removed before the program
+// ends by the same signal.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+extern "C" void noteEndingSignal(int number) {
+    signalpipe::note(static_cast<unsigned char>(number));
 }
 
-// Holds the ending signals in this thread for as long as it lives; `caught` is one that
-// arrived meanwhile, which `release` raises again once everything is tidied away.
+// Holds the ending signals for as long as it lives; `caught` is one that arrived
+// meanwhile, which the destructor raises again, with the handling there was before,
+// once everything is tidied away.
 class HeldSignals {
 public:
     HeldSignals() {
-        const sigset_t set = endingSignals();
-        ::pthread_sigmask(SIG_BLOCK, &set, &before_);
-        fd_ = ::signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
+        signalpipe::open();
+        signalpipe::take();  // nothing noted before this run is this run's
+        ::pthread_sigmask(SIG_BLOCK, nullptr, &before_);
+        struct sigaction action {};
+        action.sa_handler = noteEndingSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        // A signal the program was started ignoring (nohup's SIGHUP) stays ignored.
+        for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+            ::sigaction(kEndingSignals[i], nullptr, &previous_[i]);
+            if (previous_[i].sa_handler != SIG_IGN)
+                ::sigaction(kEndingSignals[i], &action, nullptr);
+        }
     }
     ~HeldSignals() {
-        if (fd_ >= 0) ::close(fd_);
-        ::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+        take();
+        for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)
+            ::sigaction(kEndingSignals[i], &previous_[i], nullptr);
         if (caught_) ::raise(caught_);
     }
     HeldSignals(const HeldSignals&) = delete;
     HeldSignals& operator=(const HeldSignals&) = delete;
 
+    // The signal mask the children start with: the program's own.
     const sigset_t& before() const { return before_; }
-    int fd() const { return fd_; }
-    // Takes a held signal off the descriptor; whether one was there.
+    int fd() const { return signalpipe::readEnd(); }
+    // Takes the signals noted so far; whether one was there.
     bool take() {
-        signalfd_siginfo info{};
-        if (::read(fd_, &info, sizeof info) != sizeof info) return false;
-        caught_ = static_cast<int>(info.ssi_signo);
-        return true;
+        const std::vector<unsigned char> noted = signalpipe::take();
+        if (!noted.empty() && caught_ == 0) caught_ = noted.front();
+        return !noted.empty();
     }
     int caught() const { return caught_; }
 
 private:
     sigset_t before_{};
-    int fd_ = -1;
+    struct sigaction previous_[std::size(kEndingSignals)]{};
     int caught_ = 0;
 };
 
@@ -146,7 +159,7 @@ pid_t spawnBatch(const std::filesystem::path& program, const std::filesystem::pa
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     // In its own folder ngspice finds no stray .spiceinit and leaves nothing behind.
     posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-    // ngspice starts with the signal mask the program had before the signals were held.
+    // ngspice starts with the program's signal mask, its handlers back to the default.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setsigmask(&attributes, &held.before());
