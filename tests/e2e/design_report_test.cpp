@@ -101,8 +101,7 @@ void checkScreenshots(const fs::path& html, TempDrive& folder, bool unsafe) {
 // Printed: two pages, the design and what was found about it, on Letter (the default)
 // and on A4. Simulated, the loop's and the simulation's findings join the review, and the
 // last of them run onto a third page.
-void checkPrinted(const fs::path& html, const std::string& page, TempDrive& folder,
-                  int pages) {
+void checkPrinted(const fs::path& html, const std::string& page, TempDrive& folder, int pages) {
     const fs::path letter = folder.root() / "letter.pdf";
     ASSERT_TRUE(HeadlessChromium::printToPdf(html, letter));
     EXPECT_EQ(pdfPageCount(letter), pages);
