@@ -18,6 +18,7 @@ namespace trevant {
 struct SimulationRequest {
     float lowestInput = 0, highestInput = 0;  // magnitudes, volts
     CircuitChoices circuit;
+    SpiceLimits limits;      // for all its runs together: --sim-timeout, --sim-output-limit
     bool transients = true;  // also the start-up, load and input steps (after the loop)
 };
 
