@@ -166,6 +166,7 @@ std::optional<CommandFailure> designCommand(const std::vector<std::string>& args
     if (auto bad = computeComponents(d, driveCFor(settings.driveCDir, argv0))) {
         return failed(bad->messageWithHostPath());
     }
+    if (auto bad = vinMaxRefusal(settings.highestInput, d.minInputVoltage)) return refused(*bad);
     if (settings.circuit == Circuit::Complete) return completeCommand(settings, d, argv0, args);
     const Result<PartRatings> ratings = installedRatings(argv0);
     if (!ratings.ok()) return ratings.failure();
