@@ -110,6 +110,19 @@ TEST(SimulatorBounds, TheModelsLibraryHoldsModelsOnly) {
     }
 }
 
+// The user's ~/.spiceinit changes nothing the real ngspice finds: 175 °C there would move
+// every figure.
+TEST(SimulatorBounds, TheUsersSpiceinitChangesNothing) {
+    TempDrive dir;
+    const std::string run = "\"$T\" design --volts 12 --amps 2 --simulate";
+    const TrevantRun plain = runShell(dir.root(), "HOME=$PWD/none " + run);
+    const TrevantRun hot =
+        runShell(dir.root(), "echo 'option temp=175' > .spiceinit && HOME=$PWD " + run);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(hot.status, 0) << hot.err;
+    EXPECT_EQ(hot.out, plain.out);
+}
+
 // A data file that cannot be read says why, not only which.
 TEST(SimulatorBounds, ADataFileThatCannotBeReadSaysWhy) {
     const std::string build = TREVANT_BUILD_DIR;
