@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <stdexcept>
 
 #include "console/program_exit.h"
@@ -232,11 +233,24 @@ int TerminalSession::signalFd() const {
     return signalpipe::readEnd();
 }
 
+std::vector<TerminalSignal> mergedJobControl(const std::vector<TerminalSignal>& taken) {
+    const auto isJobControl = [](TerminalSignal s) {
+        return s == TerminalSignal::Stop || s == TerminalSignal::Continue;
+    };
+    const auto last = std::find_if(taken.rbegin(), taken.rend(), isJobControl);
+    const auto kept = last == taken.rend() ? taken.end() : std::prev(last.base());
+    std::vector<TerminalSignal> merged;
+    for (auto it = taken.begin(); it != taken.end(); ++it) {
+        if (!isJobControl(*it) || it == kept) merged.push_back(*it);
+    }
+    return merged;
+}
+
 std::vector<TerminalSignal> TerminalSession::takeSignals() {
     std::vector<TerminalSignal> taken;
     for (unsigned char code : signalpipe::take())
         taken.push_back(static_cast<TerminalSignal>(code));
-    return taken;
+    return mergedJobControl(taken);
 }
 
 bool TerminalSession::write(std::string_view bytes) {
