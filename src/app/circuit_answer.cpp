@@ -5,7 +5,6 @@
 #include "console/program_exit.h"
 #include "platform/model_library.h"
 #include "platform/ngspice.h"
-#include "review/netlist.h"
 #include "review/simulation.h"
 
 namespace trevant {
@@ -73,22 +72,15 @@ CircuitAnswer circuitAnswer(const RegulatorDesign& design, const DesignSettings&
                             const std::filesystem::path& executable) {
     const bool spice = settings.format == DesignFormat::Spice;
     if (!spice && !settings.netlistFile && !settings.simulate) return {};
-    if (settings.highestInput < design.minInputVoltage) {
-        return failure(exitstatus::kUsage,
-                       "--vin-max must be at least the design's lowest input, " +
-                           std::to_string(int(design.minInputVoltage)) + " V");
-    }
-    std::string error;
-    const std::optional<std::string> models = readModelLibrary(defaultModelsDir(executable), error);
-    if (!models) return failure(exitstatus::kErrorStop, error);
-    const std::string netlist =
-        spiceNetlist(design, {.inputVoltage = settings.highestInput, .models = *models});
+    CircuitAnswer made = netlistAnswer(design, settings, defaultModelsDir(executable));
+    if (made.status != 0) return made;
+    const std::string& netlist = *made.answer;
     if (settings.netlistFile && !writeFile(*settings.netlistFile, netlist)) {
         return failure(exitstatus::kErrorStop,
                        "cannot write the netlist to " + *settings.netlistFile);
     }
     if (settings.simulate) return simulate(design, settings, netlist);
-    if (spice) return {0, "", netlist, std::nullopt};
+    if (spice) return made;
     return {};
 }
 

@@ -20,6 +20,11 @@ struct CircuitAnswer {
     std::optional<SimulationReport> simulation;  // what --simulate found
 };
 
+// The netlist alone (as `answer`), for the models in `modelsDir`: what --netlist writes and
+// --format spice prints, wherever the simulation cannot run.
+CircuitAnswer netlistAnswer(const RegulatorDesign& design, const DesignSettings& settings,
+                            const std::filesystem::path& modelsDir);
+
 CircuitAnswer circuitAnswer(const RegulatorDesign& design, const DesignSettings& settings,
                             const std::filesystem::path& executable);
 

@@ -4,6 +4,7 @@
 
 #include "app/circuit_answer.h"
 #include "app/command_io.h"
+#include "app/design_answer.h"
 #include "app/design_request.h"
 #include "app/design_review_step.h"
 #include "app/review_options.h"
@@ -12,37 +13,12 @@
 #include "design/compute_components.h"
 #include "frontends/snapshot/png_writer.h"
 #include "results/results_screen.h"
-#include "review/bill_of_materials.h"
-#include "review/design_json.h"
-#include "review/parts_list_text.h"
-#include "review/review_json.h"
-#include "review/review_text.h"
 
 namespace trevant {
 
 namespace {
 
 constexpr std::string_view kPrefix = "trevant design";
-
-std::string formatted(const RegulatorDesign& design, const DesignReview& review,
-                      DesignFormat format) {
-    switch (format) {
-        case DesignFormat::Json: {
-            JsonWriter json(2);
-            json.beginObject();
-            writeDesignMembers(json, design);
-            writeReviewMember(json, review);
-            json.endObject();
-            return json.text() + "\n";
-        }
-        case DesignFormat::Csv:
-            return billOfMaterials(design, review);
-        case DesignFormat::Text:
-        case DesignFormat::Spice:  // the netlist comes from circuitAnswer
-            break;
-    }
-    return partsListText(design) + "\n" + reviewText(review);
-}
 
 // The results screen as the headless snapshot of this design holds it, as PNG bytes.
 std::vector<std::uint8_t> resultsPicture(const RegulatorDesign& design) {
@@ -135,7 +111,7 @@ int runDesignCommand(const std::vector<std::string>& args, const char* argv0) {
         return exitstatus::kErrorStop;
     }
     if (!writeOut(circuit.answer ? *circuit.answer
-                                 : formatted(*design, reviewed, settings.format))) {
+                                 : designAnswer(*design, reviewed, settings.format))) {
         writeError(kPrefix, "cannot write standard output");
         return exitstatus::kErrorStop;
     }

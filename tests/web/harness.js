@@ -14,7 +14,9 @@ const repo = path.resolve(__dirname, "../..");
 const site = process.env.TREVANT_WEB_DIR || path.join(repo, "build-web", "site");
 
 // What the build lays in the page's folder.
-const siteFiles = ["index.html", "page.js", "trevant.js", "trevant.wasm", "trevant-wasm.js"];
+const siteFiles = ["index.html", "page.js", "trevant.js", "trevant.wasm", "trevant-wasm.js",
+                   "designer.html", "designer-page.js", "designer.js", "designer.wasm",
+                   "designer-wasm.js"];
 
 const types = {
   ".html": "text/html; charset=utf-8",
@@ -189,8 +191,11 @@ module.exports = { repo, site, siteFiles, serve, launch, open, settled, typeKeys
 
 // The native program run headless on the same keys: the snapshot of the screen it ended
 // on while awaiting more input, or, with `last`, the one written as it ended.
+const nativeBinary =
+  process.env.TREVANT_BINARY || path.join(repo, "build-web", "cmake-host", "trevant");
+
 function nativeSnapshot(keys, { last = false } = {}) {
-  const binary = process.env.TREVANT_BINARY || path.join(repo, "build-web", "cmake-host", "trevant");
+  const binary = nativeBinary;
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "trevant-snapshots-"));
   try {
     const run = require("node:child_process").spawnSync(
@@ -290,7 +295,7 @@ function difference(actual, expected) {
     `${actual.colours[first]} instead of ${expected.colours[first]}`;
 }
 
-Object.assign(module.exports, { nativeSnapshot, pngColours, canvasColours, withTypingCursor,
+Object.assign(module.exports, { nativeBinary, nativeSnapshot, pngColours, canvasColours, withTypingCursor,
                                 difference });
 
 // The page as the screen shows it (a screenshot, in device pixels) against a picture of

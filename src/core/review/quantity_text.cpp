@@ -1,8 +1,9 @@
 #include "review/quantity_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+
+#include "console/decimal_text.h"
 
 namespace trevant {
 
@@ -46,9 +47,7 @@ std::string quantityTextBeside(const Quantity& figure, const Quantity& other) {
 
 std::string plainNumber(double value) {
     if (!std::isfinite(value)) return "null";
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc{} ? std::string(buffer, end) : "null";
+    return shortestText(value, ShortestForm::Either);
 }
 
 }  // namespace trevant

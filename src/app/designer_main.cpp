@@ -1,0 +1,157 @@
+// The designer page's module: `trevant design` on the page's fields, as functions the page
+// calls. Each answer is the bytes the command prints for the same options; the series
+// files, the part ratings and the models are built into the module under /drive-c,
+// /parts and /models.
+#include <emscripten.h>
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/circuit_answer.h"
+#include "app/design_answer.h"
+#include "app/design_request.h"
+#include "app/design_review_step.h"
+#include "app/review_options.h"
+#include "console/palette.h"
+#include "console/program_exit.h"
+#include "console/render.h"
+#include "design/compute_components.h"
+#include "platform/host_file_no_wait.h"
+#include "platform/part_ratings_files.h"
+#include "results/results_screen.h"
+
+namespace trevant {
+namespace {
+
+struct Answer {
+    int status = exitstatus::kNormal;
+    std::string text;  // the answer, or the one line that says why there is none
+};
+
+// The options one a line, as the page joins them.
+std::vector<std::string> argsOf(const char* lines) {
+    std::vector<std::string> args;
+    std::string line;
+    for (const char* c = lines; *c != '\0'; ++c) {
+        if (*c != '\n') {
+            line += *c;
+            continue;
+        }
+        args.push_back(line);
+        line.clear();
+    }
+    if (!line.empty()) args.push_back(line);
+    return args;
+}
+
+const std::variant<PartRatings, std::string>& ratings() {
+    static const auto loaded = loadPartRatings("/parts");
+    return loaded;
+}
+
+// The design the options ask for, computed; nothing after a refusal, said in `refusal`.
+std::optional<RegulatorDesign> computed(const std::vector<std::string>& args,
+                                        DesignSettings& settings, Answer& refusal) {
+    std::string error;
+    if (auto refused = readOptions(designOptions(), args, settings)) error = *refused;
+    std::optional<RegulatorDesign> design;
+    if (error.empty()) design = designRecord(settings, error);
+    if (auto refused = assumptionsRefusal(settings.assumptions); design && refused) {
+        error = *refused;
+        design.reset();
+    }
+    if (!design) {
+        refusal = {exitstatus::kUsage, error};
+        return std::nullopt;
+    }
+    if (auto failed = computeComponents(*design, DriveC("/drive-c", readHostFileNoWait))) {
+        refusal = {exitstatus::kErrorStop, failed->messageWithHostPath()};
+        return std::nullopt;
+    }
+    return design;
+}
+
+Answer lastAnswer;
+std::vector<std::uint32_t> lastPicture;
+int pictureWidth = 0;
+int pictureHeight = 0;
+
+// The results screen of a design, as R, G, B, A bytes.
+void drawPicture(const RegulatorDesign& design) {
+    const Screen screen = resultsScreen(design);
+    pictureWidth = renderWidth(screen.mode);
+    pictureHeight = renderHeight(screen.mode);
+    const std::vector<std::uint8_t> colours =
+        screen.mode == ScreenMode::Graphics ? screen.pixels : renderPixels(screen);
+    lastPicture.resize(colours.size());
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const Rgb& c = kPalette[colours[i] & 15];
+        lastPicture[i] = 0xFF000000u | std::uint32_t{c.b} << 16 | std::uint32_t{c.g} << 8 | c.r;
+    }
+}
+
+Answer answerFor(const std::vector<std::string>& args, bool withPicture) {
+    DesignSettings settings;
+    Answer answer;
+    lastPicture.clear();
+    const std::optional<RegulatorDesign> design = computed(args, settings, answer);
+    if (!design) return answer;
+    if (withPicture) drawPicture(*design);
+    if (auto* error = std::get_if<std::string>(&ratings())) {
+        return {exitstatus::kErrorStop, "part ratings: " + *error};
+    }
+    auto review =
+        reviewComputedDesign(*design, settings.assumptions, std::get<PartRatings>(ratings()));
+    if (auto* failed = std::get_if<std::string>(&review)) {
+        return {exitstatus::kErrorStop, *failed};
+    }
+    if (settings.format == DesignFormat::Spice) {
+        CircuitAnswer netlist = netlistAnswer(*design, settings, "/models");
+        if (netlist.status != 0) return {netlist.status, netlist.message};
+        return {exitstatus::kNormal, *netlist.answer};
+    }
+    return {exitstatus::kNormal,
+            designAnswer(*design, std::get<DesignReview>(review), settings.format)};
+}
+
+}  // namespace
+}  // namespace trevant
+
+extern "C" {
+
+// `trevant design` with these options (one a line): its exit status; the answer (or the
+// refusal) is then at designerText(), designerSize() bytes long. With `picture`, the
+// design's results screen is at designerPicture() (null when there is no design),
+// designerPictureWidth() by designerPictureHeight() pixels of R, G, B, A.
+EMSCRIPTEN_KEEPALIVE int designerRun(const char* options, int picture) {
+    trevant::lastAnswer = trevant::answerFor(trevant::argsOf(options), picture != 0);
+    return trevant::lastAnswer.status;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* designerText() {
+    return trevant::lastAnswer.text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int designerSize() {
+    return static_cast<int>(trevant::lastAnswer.text.size());
+}
+
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* designerPicture() {
+    return trevant::lastPicture.empty() ? nullptr : trevant::lastPicture.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int designerPictureWidth() {
+    return trevant::pictureWidth;
+}
+
+EMSCRIPTEN_KEEPALIVE int designerPictureHeight() {
+    return trevant::pictureHeight;
+}
+
+}  // extern "C"
+
+int main() {
+    return 0;
+}
