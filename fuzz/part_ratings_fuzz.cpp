@@ -42,7 +42,7 @@ RegulatorDesign design(float volts, float amps, float r1, float r2, float r4, fl
     d.outputVoltage = volts;
     d.maxLoadCurrent = amps;
     d.tolerancePercent = 5;
-    d.polarity = "P";
+    d.polarity = Polarity::Positive;
     d.minInputVoltage = volts + 3;
     d.zenerVoltage = volts / 2;
     d.r1Value = r1;

@@ -72,7 +72,7 @@ Picture cutFromResultsScreen() {
     trevant::ScreenServices services(frontend);
     trevant::RegulatorDesign design;
     design.menuChoiceValue = 1;
-    design.polarity = "P";
+    design.polarity = trevant::Polarity::Positive;
     trevant::drawSchematic(design, services);
     std::vector<std::uint8_t> screen = trevant::renderPixels(services.screen());
     eraseLabels(services.screen(), screen);

@@ -7,12 +7,14 @@
 #include "app/design_answer.h"
 #include "app/design_request.h"
 #include "app/design_review_step.h"
+#include "app/report_run.h"
 #include "app/review_options.h"
 #include "console/program_exit.h"
 #include "console/render.h"
 #include "design/compute_components.h"
 #include "frontends/snapshot/png_writer.h"
 #include "results/results_screen.h"
+#include "review/report_content.h"
 
 namespace trevant {
 
@@ -33,22 +35,35 @@ std::vector<std::uint8_t> resultsPicture(const RegulatorDesign& design) {
     return encodeIndexedPng(width, height, renderPixels(screen), PngCompression::Fast);
 }
 
+// What the report page is made of besides the design and its review.
+struct ReportExtras {
+    const ReviewedParts& parts;
+    const std::optional<SimulationReport>& simulation;
+    ReportRun run;
+};
+
+std::string reportPage(const RegulatorDesign& design, const DesignReview& review,
+                       std::span<const std::uint8_t> png, const ReportExtras& extras) {
+    ReportSources sources{design,
+                          review,
+                          extras.parts,
+                          std::string_view(reinterpret_cast<const char*>(png.data()), png.size()),
+                          extras.simulation ? &*extras.simulation : nullptr,
+                          nullptr,
+                          extras.run};
+    return htmlReport(reportContent(sources));
+}
+
 // The picture and the report (with what the simulation found, where it ran), where they
 // were asked for; false after a message.
 bool writeFiles(const DesignSettings& settings, const RegulatorDesign& design,
-                const DesignReview& review, const std::optional<SimulationReport>& simulation) {
+                const DesignReview& review, const ReportExtras& extras) {
     if (!settings.pngFile && !settings.reportFile) return true;
     try {
         const std::vector<std::uint8_t> png = resultsPicture(design);
         if (settings.pngFile) writeBytes(*settings.pngFile, png);
         if (settings.reportFile) {
-            std::vector<ReportFigure> figures;
-            if (simulation) {
-                for (auto& [label, value] : simulationFigures(*simulation)) {
-                    figures.push_back({std::move(label), std::move(value)});
-                }
-            }
-            const std::string page = designReport(design, review, png, figures);
+            const std::string page = reportPage(design, review, png, extras);
             writeBytes(*settings.reportFile,
                        std::span(reinterpret_cast<const std::uint8_t*>(page.data()), page.size()));
         }
@@ -59,14 +74,24 @@ bool writeFiles(const DesignSettings& settings, const RegulatorDesign& design,
     return true;
 }
 
+// The review of the computed design with the installed ratings, or the message that says
+// why there is none.
+std::optional<std::string> reviewed(const RegulatorDesign& design, const DesignSettings& settings,
+                                    const char* argv0, std::optional<PartRatings>& ratings,
+                                    std::optional<DesignReview>& review) {
+    auto loaded = installedRatings(argv0);
+    if (auto* error = std::get_if<std::string>(&loaded)) return *error;
+    ratings = std::get<PartRatings>(std::move(loaded));
+    auto result = reviewComputedDesign(design, settings.assumptions, *ratings);
+    if (auto* failed = std::get_if<std::string>(&result)) return *failed;
+    review = std::get<DesignReview>(std::move(result));
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string designHelp() {
-    return "usage: trevant design --volts V --amps A [--tolerance T] [--polarity P]\n"
-           "                      [--format F] [--png FILE] [--drive-c DIR]\n"
-           "                      [--netlist FILE] [--simulate] [--vin-max V]\n"
-           "                      [--ambient C] [--tj-max C] [--case-to-sink C/W]\n"
-           "                      [--report FILE.html]\n"
+    return optionSynopsis("usage: trevant design", designOptions()) +
            "Computes one regulator design, as the dialogue would, and prints it with its\n"
            "review: every part against its ratings at the highest input and full load.\n"
            "\n" +
@@ -96,8 +121,9 @@ int runDesignCommand(const std::vector<std::string>& args, const char* argv0) {
         writeError(kPrefix, failed->messageWithHostPath());
         return exitstatus::kErrorStop;
     }
-    auto review = reviewComputedDesign(*design, settings.assumptions, argv0);
-    if (auto* failed = std::get_if<std::string>(&review)) {
+    std::optional<PartRatings> ratings;
+    std::optional<DesignReview> review;
+    if (auto failed = reviewed(*design, settings, argv0, ratings, review)) {
         writeError(kPrefix, *failed);
         return exitstatus::kErrorStop;
     }
@@ -106,12 +132,13 @@ int runDesignCommand(const std::vector<std::string>& args, const char* argv0) {
         writeError(kPrefix, circuit.message);
         return circuit.status;
     }
-    const DesignReview& reviewed = std::get<DesignReview>(review);
-    if (!writeFiles(settings, *design, reviewed, circuit.simulation)) {
+    const ReviewedParts parts = std::get<ReviewedParts>(reviewedParts(*design, *ratings));
+    const ReportExtras extras{parts, circuit.simulation, reportRun(argv0, "design", args)};
+    if (!writeFiles(settings, *design, *review, extras)) {
         return exitstatus::kErrorStop;
     }
     if (!writeOut(circuit.answer ? *circuit.answer
-                                 : designAnswer(*design, reviewed, settings.format))) {
+                                 : designAnswer(*design, *review, settings.format))) {
         writeError(kPrefix, "cannot write standard output");
         return exitstatus::kErrorStop;
     }

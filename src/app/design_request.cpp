@@ -1,7 +1,5 @@
 #include "app/design_request.h"
 
-#include <cmath>
-
 #include "app/plain_number.h"
 #include "app/review_options.h"
 
@@ -21,7 +19,7 @@ bool takeVolts(DesignSettings& s, std::string_view text) {
 bool takeAmps(DesignSettings& s, std::string_view text) {
     s.amps = plainDecimal(text);
     s.ampsText = std::string(text);
-    return s.amps && *s.amps > 0 && *s.amps <= currentCeiling(Polarity::Positive);
+    return s.amps && currentFits(*s.amps, Polarity::Positive);
 }
 
 bool takeTolerance(DesignSettings& s, std::string_view text) {
@@ -32,8 +30,7 @@ bool takeTolerance(DesignSettings& s, std::string_view text) {
 }
 
 bool takePolarity(DesignSettings& s, std::string_view text) {
-    if (text == "positive") s.polarity = Polarity::Positive;
-    if (text == "negative") s.polarity = Polarity::Negative;
+    s.polarity = polarityOfWord(text);
     return s.polarity.has_value();
 }
 
@@ -103,11 +100,22 @@ bool takeHelp(DesignSettings& s, std::string_view) {
 }
 
 constexpr OptionRow<DesignSettings> kDesignOptions[] = {
-    {"--volts", "V",
+    {"--volts",
+     "V",
      "the output voltage, 5 to 19 volts; a minus sign makes it a\nnegative regulator",
-     "a voltage of 5 to 19 or -5 to -19, in plain decimal", takeVolts},
-    {"--amps", "A", "the highest load current: at most 15 A positive, 10 A negative",
-     "a current above 0 and at most 15 (10 for a negative regulator), in plain decimal", takeAmps},
+     "a voltage of 5 to 19 or -5 to -19, in plain decimal",
+     takeVolts,
+     {},
+     {},
+     true},
+    {"--amps",
+     "A",
+     "the highest load current: at most 15 A positive, 10 A negative",
+     "a current above 0 and at most 15 (10 for a negative regulator), in plain decimal",
+     takeAmps,
+     {},
+     {},
+     true},
     {"--tolerance", "T", "the resistor tolerance in percent: 1 (the default), 5 or 10",
      "1, 5 or 10", takeTolerance},
     {"--polarity", "P", "positive or negative (default: the sign of --volts)",
@@ -151,18 +159,6 @@ std::span<const OptionRow<DesignSettings>> designOptions() {
     return kDesignOptions;
 }
 
-float currentCeiling(Polarity polarity) {
-    return polarity == Polarity::Positive ? 15.0f : 10.0f;
-}
-
-bool voltageFits(float volts) {
-    return std::fabs(volts) >= 5.0f && std::fabs(volts) <= 19.0f;
-}
-
-bool currentFits(float amps, Polarity polarity) {
-    return amps > 0.0f && amps <= currentCeiling(polarity);
-}
-
 std::optional<Polarity> polarityOf(const DesignSettings& s) {
     const Polarity bySign = s.voltsSign == '-' ? Polarity::Negative : Polarity::Positive;
     if (!s.polarity) return bySign;
@@ -181,8 +177,7 @@ std::optional<RegulatorDesign> designRecord(const DesignSettings& s, std::string
     }
     std::optional<Polarity> polarity = polarityOf(s);
     if (!polarity) {
-        error = std::string("--polarity ") +
-                (*s.polarity == Polarity::Positive ? "positive" : "negative") +
+        error = "--polarity " + std::string(polarityWord(*s.polarity)) +
                 " contradicts the sign of --volts";
         return std::nullopt;
     }

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "app/option_table.h"
+#include "design/design_rules.h"
 #include "design/regulator_design.h"
 #include "review/review_assumptions.h"
 
 namespace trevant {
 
-enum class Polarity { Positive, Negative };
 enum class DesignFormat { Text, Json, Csv, Spice };
 
 // What `trevant design` was asked for, option by option.
@@ -27,7 +27,8 @@ struct DesignSettings {
     std::optional<std::string> driveCDir;
     std::optional<std::string> netlistFile;
     bool simulate = false;
-    float highestInput = 22;  // --vin-max, volts, magnitude (also the review's vinMax)
+    float highestInput =
+        kDefaultHighestInput;  // --vin-max, volts, magnitude (also the review's vinMax)
     bool help = false;
     // What the review assumes about the regulator's use (its defaults: 22 V, 40, 150, 0.3).
     ReviewAssumptions assumptions;
@@ -48,12 +49,5 @@ std::optional<RegulatorDesign> designRecord(const DesignSettings& settings, std:
 // The record as the dialogue fills it for these answers: the menu choice for the
 // polarity, then the voltage, current and tolerance as typed.
 RegulatorDesign requestedDesign(Polarity polarity, float volts, float amps, float tolerance);
-
-// The current a regulator of this polarity carries at most, in amperes.
-float currentCeiling(Polarity polarity);
-
-// Whether the parameter screen accepts this voltage, and this current for the polarity.
-bool voltageFits(float volts);
-bool currentFits(float amps, Polarity polarity);
 
 }  // namespace trevant

@@ -1,14 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <span>
 #include <string>
 #include <variant>
-#include <vector>
 
 #include "design/regulator_design.h"
 #include "review/design_review.h"
-#include "review/html_report.h"
 
 namespace trevant {
 
@@ -26,11 +22,5 @@ std::variant<DesignReview, std::string> reviewComputedDesign(const RegulatorDesi
 std::variant<DesignReview, std::string> reviewComputedDesign(const RegulatorDesign& design,
                                                              const ReviewAssumptions& assumptions,
                                                              const char* argv0);
-
-// The report page of a design: its title, the results picture (PNG bytes), the parts list,
-// the bill of materials with the classes to buy, the review and what the simulator found.
-std::string designReport(const RegulatorDesign& design, const DesignReview& review,
-                         std::span<const std::uint8_t> png,
-                         const std::vector<ReportFigure>& simulation);
 
 }  // namespace trevant

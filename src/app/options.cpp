@@ -1,93 +1,101 @@
 #include "app/options.h"
 
-#include <system_error>
-
 #include "app/commands.h"
+#include "app/option_table.h"
+#include "platform/data_dir.h"
 
 namespace trevant {
 
 namespace {
 
-std::optional<FrontendChoice> frontendOption(const std::string& arg) {
-    if (arg == "--terminal") return FrontendChoice::Terminal;
-    if (arg == "--window") return FrontendChoice::Window;
-    if (arg == "--headless") return FrontendChoice::Headless;
-    return std::nullopt;
-}
-
-// Takes the folder that follows `option`. A following option is not taken for a folder:
-// "--snapshots --headless" is far likelier a forgotten folder than a folder so named.
-bool takeFolder(const std::vector<std::string>& args, std::size_t& i,
-                std::optional<std::string>& into, std::string& error) {
-    const std::string& option = args[i];
-    if (into) {
-        error = option + " given twice";
-        return false;
-    }
-    if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].starts_with("--")) {
-        error = option + " needs a folder";
-        return false;
-    }
-    into = args[++i];
+bool takeFrontend(Options& o, FrontendChoice choice) {
+    o.frontend = choice;
     return true;
 }
 
-std::optional<TerminalGraphics> graphicsMode(const std::string& mode) {
-    if (mode == "auto") return TerminalGraphics::Auto;
-    if (mode == "cells") return TerminalGraphics::Cells;
-    if (mode == "sixel") return TerminalGraphics::Sixel;
-    if (mode == "kitty") return TerminalGraphics::Kitty;
-    return std::nullopt;
+// A following option is not taken for a folder: "--snapshots --headless" is far likelier
+// a forgotten folder than a folder so named.
+bool isFolder(std::string_view text) {
+    return !text.empty() && !text.starts_with("--");
 }
 
-bool takeGraphics(const std::vector<std::string>& args, std::size_t& i,
-                  std::optional<TerminalGraphics>& into, std::string& error) {
-    if (into) {
-        error = "--graphics given twice";
-        return false;
-    }
-    into = i + 1 < args.size() ? graphicsMode(args[i + 1]) : std::nullopt;
-    if (!into) {
-        error = "--graphics needs one of auto, cells, sixel and kitty";
-        return false;
-    }
-    ++i;
+bool takeSnapshots(Options& o, std::string_view text) {
+    if (!isFolder(text)) return false;
+    o.snapshotsDir = std::string(text);
     return true;
 }
+
+bool takeDriveC(Options& o, std::string_view text) {
+    if (!isFolder(text)) return false;
+    o.driveCDir = std::string(text);
+    return true;
+}
+
+bool takeGraphics(Options& o, std::string_view mode) {
+    if (mode == "auto") o.graphics = TerminalGraphics::Auto;
+    if (mode == "cells") o.graphics = TerminalGraphics::Cells;
+    if (mode == "sixel") o.graphics = TerminalGraphics::Sixel;
+    if (mode == "kitty") o.graphics = TerminalGraphics::Kitty;
+    return o.graphics.has_value();
+}
+
+constexpr std::string_view kFrontends = "front end";
+
+constexpr OptionRow<Options> kDialogueOptions[] = {
+    {"--terminal",
+     "",
+     "run in this terminal (the default when standard input and\noutput are terminals)",
+     "",
+     [](Options& o, std::string_view) { return takeFrontend(o, FrontendChoice::Terminal); },
+     {},
+     kFrontends},
+    {"--window",
+     "",
+     "run in a window of its own",
+     "",
+     [](Options& o, std::string_view) { return takeFrontend(o, FrontendChoice::Window); },
+     {},
+     kFrontends},
+    {"--headless",
+     "",
+     "show nothing; read the keys from standard input",
+     "",
+     [](Options& o, std::string_view) { return takeFrontend(o, FrontendChoice::Headless); },
+     {},
+     kFrontends},
+    {"--snapshots", "DIR",
+     "write the screen into DIR each time the program waits for\ninput, and once when it ends",
+     "a folder", takeSnapshots},
+    {"--drive-c", "DIR",
+     "the folder that stands for drive C: (default: the drive-c\nfolder installed with the "
+     "program)",
+     "a folder", takeDriveC},
+    {"--graphics", "MODE",
+     "how the terminal shows the results screen: auto (the\ndefault: the exact picture where "
+     "the terminal shows sixel\nor kitty graphics, else character cells), cells, sixel or\nkitty",
+     "one of auto, cells, sixel and kitty", takeGraphics},
+    {"--help", "", "show this help and exit", "",
+     [](Options& o, std::string_view) { return o.help = true; }, "-h"},
+    {"--version", "", "show the version and exit", "",
+     [](Options& o, std::string_view) { return o.version = true; }, "-V"},
+};
+
+// The dialogue's help lines start at this column.
+constexpr std::size_t kDialogueHelpCol = 19;
 
 }  // namespace
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
     Options options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (std::optional<FrontendChoice> frontend = frontendOption(arg)) {
-            if (options.frontend != FrontendChoice::Default) {
-                error = "choose one of --terminal, --window and --headless";
-                return std::nullopt;
-            }
-            options.frontend = *frontend;
-        } else if (arg == "--snapshots") {
-            if (!takeFolder(args, i, options.snapshotsDir, error)) return std::nullopt;
-        } else if (arg == "--drive-c") {
-            if (!takeFolder(args, i, options.driveCDir, error)) return std::nullopt;
-        } else if (arg == "--graphics") {
-            if (!takeGraphics(args, i, options.graphics, error)) return std::nullopt;
-        } else if (arg == "--help" || arg == "-h") {
-            options.help = true;
-        } else if (arg == "--version" || arg == "-V") {
-            options.version = true;
-        } else {
-            error = arg.starts_with("-") ? "unknown option " + arg : "unexpected argument " + arg;
-            return std::nullopt;
-        }
+    if (auto refused = readOptions<Options>(kDialogueOptions, args, options)) {
+        error = *refused;
+        return std::nullopt;
     }
     return options;
 }
 
 std::string usageLine() {
-    return "usage: trevant [--terminal | --window | --headless] [--snapshots DIR] "
-           "[--drive-c DIR] [--graphics MODE] [-h | --help] [-V | --version]\n";
+    return optionSynopsis<Options>("usage: trevant", kDialogueOptions);
 }
 
 // The commands, one line each, for the top-level help.
@@ -109,21 +117,8 @@ std::string helpText() {
            "\n" +
            commandList() +
            "\n"
-           "Options of the dialogue:\n"
-           "  --terminal       run in this terminal (the default when standard input and\n"
-           "                   output are terminals)\n"
-           "  --window         run in a window of its own\n"
-           "  --headless       show nothing; read the keys from standard input\n"
-           "  --snapshots DIR  write the screen into DIR each time the program waits for\n"
-           "                   input, and once when it ends\n"
-           "  --drive-c DIR    the folder that stands for drive C: (default: the drive-c\n"
-           "                   folder installed with the program)\n"
-           "  --graphics MODE  how the terminal shows the results screen: auto (the\n"
-           "                   default: the exact picture where the terminal shows sixel\n"
-           "                   or kitty graphics, else character cells), cells, sixel or\n"
-           "                   kitty\n"
-           "  -h, --help       show this help and exit\n"
-           "  -V, --version    show the version and exit\n"
+           "Options of the dialogue:\n" +
+           optionHelp<Options>(kDialogueOptions, kDialogueHelpCol) +
            "\n"
            "Exit status:\n"
            "  0    ended from the menu\n"
@@ -144,11 +139,7 @@ std::optional<FrontendChoice> resolveFrontend(FrontendChoice chosen, bool stdinI
 }
 
 std::filesystem::path defaultDriveCRoot(const std::filesystem::path& executable) {
-    std::filesystem::path dir = executable.parent_path();
-    std::filesystem::path beside = dir / "drive-c";
-    std::error_code ec;
-    if (std::filesystem::is_directory(beside, ec)) return beside;
-    return dir.parent_path() / "share" / "trevant" / "drive-c";
+    return programDataDir(executable, "drive-c");
 }
 
 }  // namespace trevant

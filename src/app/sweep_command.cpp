@@ -41,9 +41,7 @@ std::string csvTable(const std::vector<RegulatorDesign>& designs,
 }  // namespace
 
 std::string sweepHelp() {
-    return "usage: trevant sweep [--volts LIST] [--amps A] [--tolerance LIST] [--polarity P]\n"
-           "                     [--format F] [--drive-c DIR] [--vin-max V] [--ambient C]\n"
-           "                     [--tj-max C] [--case-to-sink C/W]\n"
+    return optionSynopsis("usage: trevant sweep", sweepOptions()) +
            "Computes every design of a grid, both polarities unless one is named, and\n"
            "prints one CSV row or one JSON object a design, each with its review: the\n"
            "verdict and the worst finding.\n"

@@ -28,13 +28,14 @@ bool takeVoltageItem(std::vector<float>& into, std::string_view item) {
     auto dots = item.find("..");
     if (dots == std::string_view::npos) {
         auto v = plainDecimal(item);
-        if (!v || *v < 5 || *v > 19 || item.front() == '-') return false;
+        if (!v || !voltageFits(*v) || item.front() == '-') return false;
         into.push_back(*v);
         return true;
     }
     auto from = plainDecimal(item.substr(0, dots));
     auto to = plainDecimal(item.substr(dots + 2));
-    if (!from || !to || !isWhole(*from) || !isWhole(*to) || *from < 5 || *to > 19 || *from > *to) {
+    if (!from || !to || !isWhole(*from) || !isWhole(*to) || *from < kLowestOutputVolts ||
+        *to > kHighestOutputVolts || *from > *to) {
         return false;
     }
     for (float v = *from; v <= *to; ++v) into.push_back(v);
@@ -64,8 +65,7 @@ bool takeAmps(SweepSettings& s, std::string_view text) {
 }
 
 bool takePolarity(SweepSettings& s, std::string_view text) {
-    if (text == "positive") s.polarity = Polarity::Positive;
-    if (text == "negative") s.polarity = Polarity::Negative;
+    s.polarity = polarityOfWord(text);
     return s.polarity.has_value();
 }
 
@@ -155,7 +155,7 @@ std::optional<std::vector<RegulatorDesign>> sweepRecords(const SweepSettings& s,
     }
     std::vector<float> volts = s.volts;
     if (volts.empty()) {
-        for (float v = 5; v <= 19; ++v) volts.push_back(v);
+        for (float v = kLowestOutputVolts; v <= kHighestOutputVolts; ++v) volts.push_back(v);
     }
     std::vector<float> tolerances = s.tolerances;
     if (tolerances.empty()) tolerances = {1, 5, 10};

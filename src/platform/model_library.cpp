@@ -1,17 +1,14 @@
 #include "platform/model_library.h"
 
-#include <system_error>
 #include <utility>
 
+#include "platform/data_dir.h"
 #include "platform/host_file_no_wait.h"
 
 namespace trevant {
 
 std::filesystem::path defaultModelsDir(const std::filesystem::path& executable) {
-    const std::filesystem::path dir = executable.parent_path();
-    std::error_code ec;
-    if (std::filesystem::is_directory(dir / "models", ec)) return dir / "models";
-    return dir.parent_path() / "share" / "trevant" / "models";
+    return programDataDir(executable, "models");
 }
 
 std::optional<std::string> readModelLibrary(const std::filesystem::path& dir, std::string& error) {

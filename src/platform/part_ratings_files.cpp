@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/data_dir.h"
 #include "platform/host_file_no_wait.h"
 #include "review/part_ratings_set.h"
 
@@ -29,10 +30,7 @@ std::variant<PartRatings, std::string> loadPartRatings(const std::filesystem::pa
 }
 
 std::filesystem::path defaultPartsDir(const std::filesystem::path& executable) {
-    const std::filesystem::path dir = executable.parent_path();
-    std::error_code ec;
-    if (std::filesystem::is_directory(dir / "parts", ec)) return dir / "parts";
-    return dir.parent_path() / "share" / "trevant" / "parts";
+    return programDataDir(executable, "parts");
 }
 
 }  // namespace trevant

@@ -9,6 +9,7 @@
 
 #include "core/entry/parameter_run.h"
 #include "design/compute_components.h"
+#include "design/snap_targets.h"
 #include "dialogue/computing_values.h"
 
 namespace trevant {
@@ -102,6 +103,63 @@ TEST(DesignCommand, ComputesWhatTheDialogueComputes) {
         });
         ASSERT_FALSE(run.exit) << run.exit->message;
         expectSameRecord(*command, dialogue);
+    }
+}
+
+// The edges of what a design may ask, through both ways in: the command line and the
+// parameter screen. The screen takes any tolerance (all but 5 and 10 as 1 %); the command
+// takes only the three it offers.
+struct Boundary {
+    Polarity polarity;
+    const char* volts;
+    const char* amps;
+    const char* tolerance;
+    bool screenTakes;
+    bool commandTakes;
+    std::string_view series;  // the resistor file the design reads, where taken
+};
+
+const Boundary kBoundaries[] = {
+    {Polarity::Positive, "4.99", "1", "1", false, false, {}},
+    {Polarity::Positive, "5", "1", "1", true, true, kOnePercentFile},
+    {Polarity::Positive, "19", "1", "1", true, true, kOnePercentFile},
+    {Polarity::Positive, "19.01", "1", "1", false, false, {}},
+    {Polarity::Negative, "-4.99", "1", "1", false, false, {}},
+    {Polarity::Negative, "-5", "1", "1", true, true, kOnePercentFile},
+    {Polarity::Negative, "-19", "1", "1", true, true, kOnePercentFile},
+    {Polarity::Negative, "-19.01", "1", "1", false, false, {}},
+    {Polarity::Positive, "12", "15", "1", true, true, kOnePercentFile},
+    {Polarity::Positive, "12", "15.01", "1", false, false, {}},
+    {Polarity::Negative, "-12", "10", "1", true, true, kOnePercentFile},
+    {Polarity::Negative, "-12", "10.01", "1", false, false, {}},
+    {Polarity::Positive, "12", "1", "5", true, true, kFivePercentFile},
+    {Polarity::Positive, "12", "1", "10", true, true, kTenPercentFile},
+    {Polarity::Negative, "-12", "1", "7", true, false, kOnePercentFile},
+    {Polarity::Positive, "12", "1", "0", true, false, kOnePercentFile},
+};
+
+TEST(DesignBoundaries, TheCommandLineAndTheParameterScreenAgree) {
+    for (const Boundary& b : kBoundaries) {
+        SCOPED_TRACE(std::string(b.volts) + " V, " + b.amps + " A, " + b.tolerance + " %");
+        std::string error;
+        const std::optional<RegulatorDesign> command =
+            recordOf({"--volts", b.volts, "--amps", b.amps, "--tolerance", b.tolerance,
+                      "--polarity", std::string(polarityWord(b.polarity))},
+                     error);
+        EXPECT_EQ(command.has_value(), b.commandTakes) << error;
+        if (command) {
+            EXPECT_EQ(resistorFileFor(command->tolerancePercent), b.series);
+        }
+
+        // A refused answer beeps and is asked again; the M after the three ends the screen.
+        testing::ScriptedRun run(std::string(b.volts) + "\r" + b.amps + "\r" + b.tolerance +
+                                 "\rM\r");
+        const RegulatorDesign screen =
+            testing::enterParameters(run, b.polarity == Polarity::Positive ? 1 : 2);
+        EXPECT_EQ(run.frontend.bells == 0 && !screen.backToMenu, b.screenTakes);
+        if (b.screenTakes) {
+            EXPECT_EQ(resistorFileFor(screen.tolerancePercent), b.series);
+        }
     }
 }
 

@@ -5,6 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/design_command.h"
+#include "app/sweep_command.h"
 
 namespace trevant {
 namespace {
@@ -102,6 +108,27 @@ TEST(HelpText, NamesEveryOption) {
     for (const char* option : {"--terminal", "--window", "--headless", "--snapshots DIR",
                                "--drive-c DIR", "--graphics MODE", "-h, --help", "-V, --version"}) {
         EXPECT_NE(help.find(std::string("\n  ") + option), std::string::npos) << option;
+    }
+}
+
+// Every usage line, the dialogue's and each command's, is read from its option table and
+// kept within 80 columns, each option once.
+TEST(HelpText, UsageLinesFromTheTablesFitTheTerminal) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> usages = {
+        {usageLine(), {"[--terminal | --window | --headless]", "[-h | --help]", "[--drive-c DIR]"}},
+        {designHelp().substr(0, designHelp().find("\nComputes")),
+         {"usage: trevant design --volts V --amps A [", "[--report FILE]", "[--simulate]"}},
+        {sweepHelp().substr(0, sweepHelp().find("\nComputes")),
+         {"usage: trevant sweep [--volts LIST]", "[--case-to-sink C/W]"}},
+    };
+    for (const auto& [usage, parts] : usages) {
+        std::size_t start = 0;
+        for (auto nl = usage.find('\n'); nl != std::string::npos; nl = usage.find('\n', start)) {
+            EXPECT_LT(nl - start, 80u) << usage;
+            start = nl + 1;
+        }
+        for (const std::string& part : parts)
+            EXPECT_NE(usage.find(part), std::string::npos) << part;
     }
 }
 

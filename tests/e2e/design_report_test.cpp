@@ -51,6 +51,17 @@ void checkReport(const ReportCase& c) {
                   std::string::npos);
     }
 
+    // The title block names the run as it was typed.
+    EXPECT_NE(page.find("<td class=\"command\">"), std::string::npos);
+    EXPECT_NE(page.find("design --volts " + std::string(c.volts) + " --amps " + c.amps),
+              std::string::npos);
+    // The simulation's figures are judged: the 5 V / 15 A design drops out at 8 V in.
+    if (c.simulate && std::string(c.volts) == "5") {
+        EXPECT_NE(page.find("WARNING</span></td><td>Output at 8 V in, 15 A</td>"
+                            "<td class=\"number\">4.461 V</td>"),
+                  std::string::npos);
+    }
+
     // The picture inside is the one --png writes; the verdicts carry their colour classes.
     EXPECT_NE(page.find("src=\"data:image/png;base64," + base64(fileBytes(png)) + "\""),
               std::string::npos);
@@ -68,10 +79,11 @@ void checkReport(const ReportCase& c) {
     EXPECT_GT(image.count(kWarningBadge), 200u);
     EXPECT_EQ(image.count(kUnsafeBadge) > 200u, c.unsafe);
 
-    // Printed: one page, on Letter (the default) and on A4.
+    // Printed: two pages, the design and what was found about it, on Letter (the default)
+    // and on A4.
     const fs::path letter = folder.root() / "letter.pdf";
     ASSERT_TRUE(HeadlessChromium::printToPdf(html, letter));
-    EXPECT_EQ(pdfPageCount(letter), 1);
+    EXPECT_EQ(pdfPageCount(letter), 2);
     std::string a4Page = page;
     const std::string margin = "@page { margin: 10mm; }";
     ASSERT_NE(a4Page.find(margin), std::string::npos);
@@ -79,7 +91,7 @@ void checkReport(const ReportCase& c) {
     const fs::path a4Html = folder.writeBytes("a4.html", a4Page);
     const fs::path a4 = folder.root() / "a4.pdf";
     ASSERT_TRUE(HeadlessChromium::printToPdf(a4Html, a4));
-    EXPECT_EQ(pdfPageCount(a4), 1);
+    EXPECT_EQ(pdfPageCount(a4), 2);
 }
 
 TEST(DesignReport, WarningDesignInABrowser) {
@@ -90,7 +102,7 @@ TEST(DesignReport, UnsafeDesignInABrowser) {
     checkReport({"5", "15", "1", "UNSAFE (Q1 dissipation)", true});
 }
 
-// With the simulation's figures the page still prints on one sheet.
+// With the simulation's figures the page still prints on two sheets.
 TEST(DesignReport, SimulatedDesignInABrowser) {
     checkReport({"12", "2", "5", "WARNING (Q1 heatsink)", false, true});
     checkReport({"5", "15", "1", "UNSAFE (Q1 dissipation)", true, true});

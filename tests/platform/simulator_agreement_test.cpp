@@ -51,7 +51,7 @@ protected:
     // that leaves room for it: where the parts set the output, whether or not 22 V would
     // hold it (the review's headroom finding judges that apart).
     static double output(const RegulatorDesign& design, double vz, double wiper, double expected) {
-        const double sign = design.polarity == "N" ? -1 : 1;
+        const double sign = design.polarity == Polarity::Negative ? -1 : 1;
         const double vin = std::max(22.0, expected + 8);
         const auto at =
             settle(design, {{"vz", vz}, {"wiper", wiper}, {"vin", sign * vin}}, {"v(out)"});
@@ -89,10 +89,10 @@ TEST_P(SimulatorAgreement, ReviewFiguresWithinFivePercent) {
     }
 
     // The wiper's ends with the parts as chosen, as the trim reach works them out.
-    const bool negative = design.polarity == "N";
     const double vz = design.zenerVoltage;
     const auto end = [&](double wiper) {
-        return dividerOutput(negative, vz, design.r2Value, design.r3Value, design.r4Value, wiper);
+        return dividerOutput(design.polarity, vz, design.r2Value, design.r3Value, design.r4Value,
+                             wiper);
     };
     const ToleranceCorner nominal{.atR3End = end(0), .atR2End = end(1)};
     EXPECT_NEAR(nominal.atR3End, output(design, vz, 0, nominal.atR3End), 0.05 * nominal.atR3End)

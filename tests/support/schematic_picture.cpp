@@ -6,10 +6,21 @@
 
 namespace trevant::testing {
 
+namespace {
+
+// "P" and "N" as the record's letters; anything else is no polarity.
+Polarity polarityOfLetter(const std::string& letter) {
+    if (letter == polarityLetter(Polarity::Positive)) return Polarity::Positive;
+    if (letter == polarityLetter(Polarity::Negative)) return Polarity::Negative;
+    return Polarity::None;
+}
+
+}  // namespace
+
 Screen renderSchematic(const std::string& polarity) {
     ScriptedRun run;
     RegulatorDesign design;
-    design.polarity = polarity;
+    design.polarity = polarityOfLetter(polarity);
     drawSchematic(design, run.console);
     return run.screen();
 }
@@ -19,8 +30,9 @@ std::vector<ExpectedLabel> expectedLabels(const std::string& polarity) {
         {"Q1", 3, 17}, {"Q2", 6, 12}, {"R5", 18, 21},  {"R3", 20, 53}, {"R4", 14, 53},
         {"R2", 8, 53}, {"C1", 8, 65}, {"IC1", 13, 28}, {"In", 5, 2},   {"Out", 5, 74},
     };
-    const bool positive = polarity == "P";
-    if (positive || polarity == "N") {
+    const Polarity shown = polarityOfLetter(polarity);
+    const bool positive = shown == Polarity::Positive;
+    if (positive || shown == Polarity::Negative) {
         labels.insert(labels.end(), {{"R1", positive ? 8 : 18, 39},
                                      {"D1", positive ? 18 : 8, 40},
                                      {"6", 12, 22},

@@ -1,6 +1,5 @@
 #include "design/compute_components.h"
 
-#include <cmath>
 #include <string_view>
 
 #include "design/snap_targets.h"
@@ -12,11 +11,6 @@ namespace {
 // Every formula works on single-precision operands and constants, is evaluated in double
 // and rounded to single when stored: the results must match the original bit for bit
 // (r5Target of 5699.99951171875 for V = 5 comes from 0.7f and 0.001f).
-
-// The magnitude of the typed voltage, made whole to the nearest, halves to even.
-float designVoltage(float outputVoltage) {
-    return std::nearbyint(std::fabs(outputVoltage));
-}
 
 // The divider current: 100 times the single 4.0E-7, about 40 uA.
 float dividerCurrent() {
@@ -48,12 +42,12 @@ void setTargets(RegulatorDesign& design, float v) {
 }
 
 void setTransistors(RegulatorDesign& design) {
-    if (design.menuChoiceValue == 1) design.polarity = "P";
-    if (design.menuChoiceValue == 2) design.polarity = "N";
-    if (design.polarity == "P") {
+    const Polarity chosen = polarityOfMenuChoice(design.menuChoiceValue);
+    if (chosen != Polarity::None) design.polarity = chosen;
+    if (design.polarity == Polarity::Positive) {
         design.q1PartNumber = "2N3055";
         design.q2PartNumber = "2N3904";
-    } else if (design.polarity == "N") {
+    } else if (design.polarity == Polarity::Negative) {
         design.q1PartNumber = "2N3791";
         design.q2PartNumber = "2N3906";
     }
@@ -62,13 +56,14 @@ void setTransistors(RegulatorDesign& design) {
 }  // namespace
 
 std::string_view resistorFileFor(float tolerancePercent) {
-    if (tolerancePercent == 5) return kFivePercentFile;
-    if (tolerancePercent == 10) return kTenPercentFile;
+    const float series = resistorTolerancePercent(tolerancePercent);
+    if (series == 5) return kFivePercentFile;
+    if (series == 10) return kTenPercentFile;
     return kOnePercentFile;  // 1, and every other answer, blank included
 }
 
 std::optional<SeriesFileError> computeComponents(RegulatorDesign& design, const DriveC& driveC) {
-    if (design.backToMenuRaised()) return std::nullopt;
+    if (design.backToMenu) return std::nullopt;
     setTargets(design, designVoltage(design.outputVoltage));
     setTransistors(design);
     if (auto error =

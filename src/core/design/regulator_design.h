@@ -2,19 +2,21 @@
 
 #include <string>
 
+#include "design/design_rules.h"
+
 namespace trevant {
 
 // The one record of the design in progress, shared by every screen of a menu cycle.
 struct RegulatorDesign {
     std::string menuChoice;
     double menuChoiceValue = 0;
-    std::string backToMenu;  // "TRUE" once the user asked for the main menu
+    bool backToMenu = false;  // raised once the user asked for the main menu
 
     float outputVoltage = 0;
     float maxLoadCurrent = 0;
     float tolerancePercent = 0;
 
-    std::string polarity;  // "P" or "N"
+    Polarity polarity = Polarity::None;
     float minInputVoltage = 0;
     float zenerVoltage = 0;
 
@@ -35,7 +37,6 @@ struct RegulatorDesign {
 
     // Every number to 0, every text empty: the state at the top of each menu cycle.
     void clear() { *this = RegulatorDesign{}; }
-    bool backToMenuRaised() const { return backToMenu == "TRUE"; }
 };
 
 }  // namespace trevant

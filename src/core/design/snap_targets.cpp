@@ -10,7 +10,7 @@ namespace trevant {
 
 std::optional<SeriesFileError> snapResistorTargets(RegulatorDesign& design,
                                                    std::string_view dosPath, const DriveC& driveC) {
-    if (design.backToMenuRaised()) return std::nullopt;
+    if (design.backToMenu) return std::nullopt;
     StandardValueFile file(driveC, dosPath);
     if (file.openError()) return file.openError();
     const std::pair<const float*, float*> resistors[] = {
@@ -28,7 +28,7 @@ std::optional<SeriesFileError> snapResistorTargets(RegulatorDesign& design,
 }
 
 std::optional<SeriesFileError> snapPotTarget(RegulatorDesign& design, const DriveC& driveC) {
-    if (design.backToMenuRaised()) return std::nullopt;
+    if (design.backToMenu) return std::nullopt;
     StandardValueFile file(driveC, kPotFile);
     if (file.openError()) return file.openError();
     SeriesValue found = firstStandardValueAbove(file, design.r4Target);

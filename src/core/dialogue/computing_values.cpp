@@ -5,7 +5,7 @@
 namespace trevant {
 
 void computeOnScreen(RegulatorDesign& design, ScreenServices& screen, const DriveC& driveC) {
-    if (design.backToMenuRaised()) return;
+    if (design.backToMenu) return;
     screen.clearScreen();
     screen.moveCursor(12, 32);
     screen.printLine("COMPUTING VALUES");

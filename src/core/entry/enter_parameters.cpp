@@ -1,11 +1,11 @@
 #include "entry/enter_parameters.h"
 
 #include <array>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "design/design_rules.h"
 #include "entry/answer.h"
 #include "entry/title_bar.h"
 
@@ -40,7 +40,7 @@ struct PolarityForm {
     std::string_view heading;
     Step voltage;
     Step current;
-    float currentCeiling;
+    Polarity polarity;
 };
 
 constexpr Step kToleranceStep{
@@ -61,7 +61,7 @@ constexpr PolarityForm kPositive{
      10,
      58,
      7},
-    15.0f};
+    Polarity::Positive};
 
 constexpr PolarityForm kNegative{
     "                NEGITIVE REGULATION                ",
@@ -74,7 +74,7 @@ constexpr PolarityForm kNegative{
      10,
      58,
      7},
-    10.0f};
+    Polarity::Negative};
 
 std::string formLine(std::string_view text) {
     std::string line(text);
@@ -122,7 +122,7 @@ bool askUntilAccepted(const Step& step, float& field, RegulatorDesign& design,
     for (;;) {
         const std::string answer = askStep(step, screen);
         if (asksForMainMenu(answer)) {
-            design.backToMenu = "TRUE";
+            design.backToMenu = true;
             return false;
         }
         field = storedSingle(ScreenServices::parseNumber(answer));
@@ -137,12 +137,15 @@ void enterParameters(RegulatorDesign& design, ScreenServices& screen) {
     drawFrame(design.menuChoiceValue, screen);
     const PolarityForm& form = design.menuChoiceValue == 1 ? kPositive : kNegative;
 
-    const auto voltageFits = [](float v) { return std::fabs(v) >= 5.0f && std::fabs(v) <= 19.0f; };
-    if (!askUntilAccepted(form.voltage, design.outputVoltage, design, screen, voltageFits)) return;
-
-    const float ceiling = form.currentCeiling;
-    const auto currentFits = [ceiling](float i) { return i > 0.0f && i <= ceiling; };
-    if (!askUntilAccepted(form.current, design.maxLoadCurrent, design, screen, currentFits)) return;
+    const auto voltageAccepted = [](float v) { return voltageFits(v); };
+    if (!askUntilAccepted(form.voltage, design.outputVoltage, design, screen, voltageAccepted)) {
+        return;
+    }
+    const Polarity polarity = form.polarity;
+    const auto currentAccepted = [polarity](float i) { return currentFits(i, polarity); };
+    if (!askUntilAccepted(form.current, design.maxLoadCurrent, design, screen, currentAccepted)) {
+        return;
+    }
 
     const auto anyValue = [](float) { return true; };
     askUntilAccepted(kToleranceStep, design.tolerancePercent, design, screen, anyValue);

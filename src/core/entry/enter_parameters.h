@@ -6,7 +6,7 @@
 namespace trevant {
 
 // The parameter screen: output voltage, load current and resistor tolerance, or M back to
-// the main menu (backToMenu "TRUE").
+// the main menu (backToMenu raised).
 void enterParameters(RegulatorDesign& design, ScreenServices& screen);
 
 }  // namespace trevant

@@ -139,11 +139,11 @@ const std::array<Label, 10> kCommonLabels = {{
     {"Out", 5, 74},
 }};
 
-void drawPolarityStage(const std::string& polarity, ScreenServices& screen) {
-    if (polarity == "P") {
+void drawPolarityStage(Polarity polarity, ScreenServices& screen) {
+    if (polarity == Polarity::Positive) {
         runSteps(kPositiveStage, screen);
         printLabels(kPositiveLabels, screen);
-    } else if (polarity == "N") {
+    } else if (polarity == Polarity::Negative) {
         runSteps(kNegativeStage, screen);
         printLabels(kNegativeLabels, screen);
     }
@@ -152,11 +152,12 @@ void drawPolarityStage(const std::string& polarity, ScreenServices& screen) {
 }  // namespace
 
 void drawSchematic(const RegulatorDesign& design, ScreenServices& screen) {
-    if (design.backToMenuRaised()) return;
+    if (design.backToMenu) return;
     screen.setScreenMode(ScreenMode::Graphics);
     screen.setColors(kWhite);
     runSteps(kFirstCommonStage, screen);
-    const Step upright = design.polarity == "N" ? kPlusUprightNegative : kPlusUpright;
+    const Step upright =
+        design.polarity == Polarity::Negative ? kPlusUprightNegative : kPlusUpright;
     runSteps({&upright, 1}, screen);
     drawPolarityStage(design.polarity, screen);
     runSteps(kSecondCommonStage, screen);

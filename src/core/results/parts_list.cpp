@@ -12,7 +12,7 @@ constexpr int kYellow = 14;
 }  // namespace
 
 void showPartsList(const RegulatorDesign& design, ScreenServices& screen) {
-    if (design.backToMenuRaised()) return;
+    if (design.backToMenu) return;
     screen.setColors(kYellow);
     screen.moveCursor(1, 1);
     screen.printLine(titleBar());

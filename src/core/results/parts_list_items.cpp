@@ -38,10 +38,10 @@ std::vector<PartsListItem> partsListItems(const RegulatorDesign& design) {
         {22, "Q1", kTextCol, {design.q1PartNumber}},
         {23, "Q2", kTextCol, {design.q2PartNumber}},
     };
-    if (design.polarity == "P") {
+    if (design.polarity == Polarity::Positive) {
         items.push_back(
             {24, "Vin", kNumberCol, {formatNumber(design.minInputVoltage), "to 22 Vdc"}});
-    } else if (design.polarity == "N") {
+    } else if (design.polarity == Polarity::Negative) {
         // The minus stands in column 67 and the number text keeps its own blank sign
         // position after it: "- 15 Vdc".
         items.push_back({24, "Vin", kTextCol, {"-", formatNumber(design.minInputVoltage), "Vdc"}});

@@ -24,8 +24,8 @@ struct PartsListItem {
 
 inline constexpr int kPartsListLabelCol = 60;
 
-// Rows 16 to 28: R1 to R5, C1, Q1, Q2, Vin (left out for a polarity that is neither "P"
-// nor "N"), Vout, Imax, D1 and IC1.
+// Rows 16 to 28: R1 to R5, C1, Q1, Q2, Vin (left out for a design without a
+// polarity), Vout, Imax, D1 and IC1.
 std::vector<PartsListItem> partsListItems(const RegulatorDesign& design);
 
 }  // namespace trevant

@@ -2,15 +2,9 @@
 
 namespace trevant {
 
-double dividerOutput(bool negative, double vz, double r2, double r3, double r4, double wiper) {
-    const double across = negative ? r2 + (1 - wiper) * r4 : r3 + wiper * r4;
-    return vz * (r2 + r3 + r4) / across;
-}
-
 std::vector<ToleranceCorner> toleranceCorners(const RegulatorDesign& d, const PartClasses& c) {
-    const double t =
-        d.tolerancePercent == 5 || d.tolerancePercent == 10 ? d.tolerancePercent / 100 : 0.01;
-    const bool negative = d.polarity == "N";
+    const double t = resistorToleranceFraction(d.tolerancePercent);
+    const Polarity polarity = d.polarity;
     std::vector<ToleranceCorner> out;
     for (int k = 0; k < 16; ++k) {
         ToleranceCorner corner;
@@ -18,8 +12,8 @@ std::vector<ToleranceCorner> toleranceCorners(const RegulatorDesign& d, const Pa
         corner.r3 = d.r3Value * (k & 2 ? 1 + t : 1 - t);
         corner.r4 = d.r4Value * (k & 4 ? 1 + c.potTolerance : 1 - c.potTolerance);
         corner.vz = d.zenerVoltage * (k & 8 ? 1 + c.zenerTolerance : 1 - c.zenerTolerance);
-        const auto at = [&corner, negative](double x) {
-            return dividerOutput(negative, corner.vz, corner.r2, corner.r3, corner.r4, x);
+        const auto at = [&corner, polarity](double x) {
+            return dividerOutput(polarity, corner.vz, corner.r2, corner.r3, corner.r4, x);
         };
         corner.atR3End = at(0);
         corner.midWay = at(0.5);

@@ -33,13 +33,6 @@ struct CircuitFigures {
 CircuitFigures circuitFigures(const RegulatorDesign& design, const TransistorRatings& q1,
                               const ReviewAssumptions& assumptions);
 
-// The output the op-amp holds with the zener at `vz` and the wiper a fraction `wiper` of
-// R4 up from its end towards R3. The positive circuit holds the wiper at the zener
-// voltage above common, so `vz` lies across R3 and R4's part below the wiper; the
-// negative circuit holds it at the zener voltage from the output, across R2 and R4's part
-// above the wiper.
-double dividerOutput(bool negative, double vz, double r2, double r3, double r4, double wiper);
-
 // One corner of the tolerances: R2 and R3 each off by the resistor tolerance, R4 by the
 // potentiometer's and the zener by its own, and the output that holds with the wiper at
 // R4's end towards R3, mid-way, and at its end towards R2 (magnitudes; the highest at R3's

@@ -7,12 +7,6 @@ namespace trevant {
 
 namespace {
 
-std::string_view polarityName(const RegulatorDesign& design) {
-    if (design.polarity == "P") return "positive";
-    if (design.polarity == "N") return "negative";
-    return "";
-}
-
 // The record's texts are code-page-437 bytes, as typed and shown.
 std::string utf8(const std::string& cp437) {
     return cp437ToUtf8(cp437);
@@ -23,7 +17,7 @@ void writeInputs(JsonWriter& json, const RegulatorDesign& d) {
     json.member("volts", d.outputVoltage);
     json.member("amps", d.maxLoadCurrent);
     json.member("tolerance", d.tolerancePercent);
-    json.member("polarity", polarityName(d));
+    json.member("polarity", polarityWord(d.polarity));
     json.endObject();
 }
 
@@ -31,11 +25,11 @@ void writeRecord(JsonWriter& json, const RegulatorDesign& d) {
     json.key("record").beginObject();
     json.member("menuChoice", utf8(d.menuChoice));
     json.member("menuChoiceValue", d.menuChoiceValue);
-    json.member("backToMenu", utf8(d.backToMenu));
+    json.member("backToMenu", backToMenuText(d.backToMenu));
     json.member("outputVoltage", d.outputVoltage);
     json.member("maxLoadCurrent", d.maxLoadCurrent);
     json.member("tolerancePercent", d.tolerancePercent);
-    json.member("polarity", utf8(d.polarity));
+    json.member("polarity", polarityLetter(d.polarity));
     json.member("minInputVoltage", d.minInputVoltage);
     json.member("zenerVoltage", d.zenerVoltage);
     json.member("r1Target", d.r1Target);

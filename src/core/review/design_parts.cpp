@@ -1,34 +1,14 @@
 #include "review/design_parts.h"
 
-#include "console/cp437.h"
+#include <algorithm>
+
+#include "circuit/drawn_circuit.h"
 #include "design/compute_components.h"
 #include "design/snap_targets.h"
-#include "results/parts_list_items.h"
 
 namespace trevant {
 
 namespace {
-
-// What each part is and does; the values come from the parts list, so every export shows
-// what the results screen shows.
-struct PartRole {
-    std::string_view reference;
-    std::string_view part;
-    std::string_view description;
-};
-
-constexpr PartRole kRoles[] = {
-    {"R1", "resistor", "feeds the zener current of D1"},
-    {"R2", "resistor", "output divider, upper leg"},
-    {"R3", "resistor", "output divider, lower leg"},
-    {"R4", "potentiometer", "output voltage trim, between R2 and R3"},
-    {"R5", "resistor", "load of Q2's emitter, from Q1's base to common"},
-    {"C1", "capacitor", "output capacitor"},
-    {"Q1", "", "pass transistor"},
-    {"Q2", "", "driver transistor"},
-    {"D1", "zener diode", "voltage reference"},
-    {"IC1", "NE531N", "error amplifier (op-amp)"},
-};
 
 struct Resistor {
     float value;
@@ -44,42 +24,35 @@ std::optional<Resistor> resistorOf(const RegulatorDesign& d, std::string_view re
     return std::nullopt;
 }
 
-// The fixed resistors are bought by the tolerance of the series they were chosen from.
-std::string partOf(const RegulatorDesign& d, const PartRole& role) {
-    if (role.reference == "Q1") return d.q1PartNumber;
-    if (role.reference == "Q2") return d.q2PartNumber;
-    if (role.part != "resistor") return std::string(role.part);
-    std::string_view file = resistorFileFor(d.tolerancePercent);
-    if (file == kTenPercentFile) return "resistor 10 %";
-    if (file == kFivePercentFile) return "resistor 5 %";
-    return "resistor 1 %";
+// The parts list's order; parts it does not show follow in the circuit's order.
+constexpr std::string_view kListOrder[] = {"R1", "R2", "R3", "R4", "R5",
+                                           "C1", "Q1", "Q2", "D1", "IC1"};
+
+std::size_t listRank(std::string_view reference) {
+    return std::find(std::begin(kListOrder), std::end(kListOrder), reference) -
+           std::begin(kListOrder);
 }
 
 }  // namespace
 
-std::string shownText(const std::string& cp437) {
-    std::size_t first = cp437.find_first_not_of(' ');
-    std::size_t last = cp437.find_last_not_of(' ');
-    if (first == std::string::npos) return {};
-    return cp437ToUtf8(cp437.substr(first, last - first + 1));
-}
-
 std::vector<DesignPart> designParts(const RegulatorDesign& design) {
-    std::vector<PartsListItem> items = partsListItems(design);
     std::vector<DesignPart> parts;
-    for (const PartRole& role : kRoles) {
-        DesignPart part{role.reference, partOf(design, role), role.description, {}, {}, {}, {}};
-        for (const PartsListItem& item : items) {
-            if (item.label == role.reference) part.text = shownText(item.value());
-        }
-        if (auto resistor = resistorOf(design, role.reference)) {
+    const std::optional<Circuit> circuit = drawnCircuit(design);
+    if (!circuit) return parts;
+    for (const Part& p : circuit->parts) {
+        DesignPart part{p.reference, p.part, p.description, p.value, {}, {}, {}};
+        if (auto resistor = resistorOf(design, p.reference)) {
             part.ohms = resistor->value;
             part.target = resistor->target;
-            part.series =
-                role.reference == "R4" ? kPotFile : resistorFileFor(design.tolerancePercent);
+            part.series = p.kind == PartKind::Potentiometer
+                              ? kPotFile
+                              : resistorFileFor(design.tolerancePercent);
         }
         parts.push_back(std::move(part));
     }
+    std::stable_sort(parts.begin(), parts.end(), [](const DesignPart& a, const DesignPart& b) {
+        return listRank(a.reference) < listRank(b.reference);
+    });
     return parts;
 }
 

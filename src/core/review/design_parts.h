@@ -11,21 +11,17 @@ namespace trevant {
 
 // One component of a computed design, as the exports list it.
 struct DesignPart {
-    std::string_view reference;    // "R1"
-    std::string part;              // what to buy: "resistor 5 %", "2N3055"
-    std::string_view description;  // its place in the circuit
-    std::string text;              // the value as the parts list shows it, UTF-8: "120 Ω"
-    std::optional<float> ohms;     // R1 to R5: the chosen value
-    std::optional<float> target;   // R1 to R5: the computed resistance it stands for
-    std::string_view series;       // R1 to R5: the series file it was chosen from
+    std::string reference;        // "R1"
+    std::string part;             // what to buy: "resistor 5 %", "2N3055"
+    std::string description;      // its place in the circuit
+    std::string text;             // the value as the parts list shows it, UTF-8: "120 Ω"
+    std::optional<float> ohms;    // R1 to R5: the chosen value
+    std::optional<float> target;  // R1 to R5: the computed resistance it stands for
+    std::string_view series;      // R1 to R5: the series file it was chosen from
 };
 
 // R1 to R5, C1, Q1, Q2, D1 and IC1 of a design computed for its record's polarity and
-// tolerance.
+// tolerance, in the parts list's order, as the drawn circuit describes them.
 std::vector<DesignPart> designParts(const RegulatorDesign& design);
-
-// A parts-list value without its blank sign position, its trailing blank, and in UTF-8:
-// " 150 K" + Ω becomes "150 KΩ".
-std::string shownText(const std::string& cp437);
 
 }  // namespace trevant

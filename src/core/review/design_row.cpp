@@ -19,10 +19,6 @@ std::string text(const std::string& cp437) {
     return csvField(cp437ToUtf8(cp437));
 }
 
-std::string polarityName(const RegulatorDesign& d) {
-    return d.polarity == "P" ? "positive" : d.polarity == "N" ? "negative" : "";
-}
-
 // One column: its heading and how a design fills it. A column is one more row here.
 struct Column {
     std::string_view name;
@@ -33,7 +29,7 @@ constexpr Column kColumns[] = {
     {"volts", [](const RegulatorDesign& d) { return number(d.outputVoltage); }},
     {"amps", [](const RegulatorDesign& d) { return number(d.maxLoadCurrent); }},
     {"tolerance", [](const RegulatorDesign& d) { return number(d.tolerancePercent); }},
-    {"polarity", [](const RegulatorDesign& d) { return polarityName(d); }},
+    {"polarity", [](const RegulatorDesign& d) { return std::string(polarityWord(d.polarity)); }},
     {"minInputVoltage", [](const RegulatorDesign& d) { return number(d.minInputVoltage); }},
     {"zenerVoltage", [](const RegulatorDesign& d) { return number(d.zenerVoltage); }},
     {"r1Target", [](const RegulatorDesign& d) { return number(d.r1Target); }},

@@ -1,35 +1,19 @@
 #include "review/netlist.h"
 
 #include <cmath>
-#include <cstdio>
+#include <optional>
 #include <string>
+
+#include "circuit/drawn_circuit.h"
 
 namespace trevant {
 
 namespace {
 
-struct Wiring {
-    const char* q1Model;
-    const char* q2Model;
-    const char* opAmp;  // IC1's pins in the order 2, 3, 4, 6, 7
-    const char* zener;  // D1's anode, then cathode
-    const char* r1;
-    const char* polarityName;
-};
-
-// Positive: R1 feeds the reference from the output and D1 holds it above common; pin 7
-// (V+) is on the input. Negative: D1 hangs from the output and R1 runs to common, so the
-// reference follows the output; the wiper therefore goes to the non-inverting input,
-// and pin 4 (V-) is on the input.
-const Wiring kPositive = {"2N3055", "2N3904",  "wiper ref 0 driver_base in",
-                          "0 ref",  "out ref", "positive"};
-const Wiring kNegative = {"2N3791",  "2N3906", "ref wiper in driver_base 0",
-                          "out ref", "ref 0",  "negative"};
-
-std::string header(const RegulatorDesign& design, const Wiring& wiring) {
-    const float v = designVoltage(design);
-    std::string text = "* TREVANT linear regulator, " + std::string(wiring.polarityName) + " " +
-                       spiceNumber(v) + " V, " + spiceNumber(design.maxLoadCurrent) + " A, " +
+std::string header(const RegulatorDesign& design, const Circuit& circuit) {
+    const float v = designVoltage(design.outputVoltage);
+    std::string text = "* TREVANT linear regulator, " + circuit.name + " " + spiceNumber(v) +
+                       " V, " + spiceNumber(design.maxLoadCurrent) + " A, " +
                        spiceNumber(design.tolerancePercent) + " % resistors\n";
     text +=
         "* Nodes: in (the input), out (the output), ref (the reference: D1 and R1),\n"
@@ -48,34 +32,45 @@ std::string parameters(const RegulatorDesign& design, const NetlistSettings& set
            " iload=" + spiceNumber(load) + "\n.param vz=" + spiceNumber(design.zenerVoltage) + "\n";
 }
 
-std::string parts(const RegulatorDesign& design, const Wiring& w) {
-    const std::string r4 = spiceNumber(design.r4Value);
-    std::string text;
-    text += "VIN in 0 {vin}\n";
-    text += "Q1 in driver_emitter out " + std::string(w.q1Model) + "\n";
-    text += "Q2 in driver_base driver_emitter " + std::string(w.q2Model) + "\n";
-    text += "R5 driver_emitter 0 " + spiceNumber(design.r5Value) + "\n";
-    text += "XIC1 " + std::string(w.opAmp) + " NE531\n";
-    text += "R1 " + std::string(w.r1) + " " + spiceNumber(design.r1Value) + "\n";
-    text += "D1 " + std::string(w.zener) + " ZENER\n";
-    text += "R2 out r4_top " + spiceNumber(design.r2Value) + "\n";
-    // A resistor may not be zero ohms: at either end of its travel the wiper leaves a
-    // milliohm to that end.
-    text += "R4A r4_top wiper {max(" + r4 + "*(1-wiper),1m)}\n";
-    text += "R4B wiper r4_bottom {max(" + r4 + "*wiper,1m)}\n";
-    text += "R3 r4_bottom 0 " + spiceNumber(design.r3Value) + "\n";
-    text += "C1 out 0 100u\n";
-    text += "RLOAD out 0 {" + spiceNumber(designVoltage(design)) + "/max(iload,1n)}\n";
+std::string net(const Part& part, const std::string& number) {
+    return pinNet(part, number).value_or("?");
+}
+
+// A resistor may not be zero ohms: at either end of its travel the wiper leaves a
+// milliohm to that end.
+std::string potentiometerLines(const Part& part) {
+    const std::string& ohms = part.spiceValue;
+    const std::string wiper = net(part, "2");
+    return part.reference + "A " + net(part, "1") + " " + wiper + " {max(" + ohms +
+           "*(1-wiper),1m)}\n" + part.reference + "B " + wiper + " " + net(part, "3") + " {max(" +
+           ohms + "*wiper,1m)}\n";
+}
+
+std::string elementLine(const Part& part) {
+    if (part.kind == PartKind::Potentiometer) return potentiometerLines(part);
+    std::string line = (part.kind == PartKind::OpAmp ? "X" : "") + part.reference;
+    for (const std::string& number : part.spiceOrder) line += " " + net(part, number);
+    return line + " " + part.spiceValue + "\n";
+}
+
+std::string terminalNet(const Circuit& circuit, bool input) {
+    for (const Terminal& terminal : circuit.terminals) {
+        if (terminal.input == input) return terminal.net;
+    }
+    return "?";
+}
+
+// The input source, every part, and the load on the output.
+std::string elements(const RegulatorDesign& design, const Circuit& circuit) {
+    const std::string& common = circuit.commonNet;
+    std::string text = "VIN " + terminalNet(circuit, true) + " " + common + " {vin}\n";
+    for (const Part& part : circuit.parts) text += elementLine(part);
+    text += "RLOAD " + terminalNet(circuit, false) + " " + common + " {" +
+            spiceNumber(designVoltage(design.outputVoltage)) + "/max(iload,1n)}\n";
     return text;
 }
 
 }  // namespace
-
-std::string spiceNumber(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.9g", value);
-    return text;
-}
 
 float designVoltage(const RegulatorDesign& design) {
     // The calculation's V: the nearest whole number, halves to even (the default rounding).
@@ -83,13 +78,11 @@ float designVoltage(const RegulatorDesign& design) {
 }
 
 std::string spiceNetlist(const RegulatorDesign& design, const NetlistSettings& settings) {
-    if (design.backToMenuRaised()) return {};
-    const bool negative = design.polarity == "N";
-    if (!negative && design.polarity != "P") return {};
-    const Wiring& wiring = negative ? kNegative : kPositive;
-    std::string text = header(design, wiring);
-    text += parameters(design, settings, negative);
-    text += parts(design, wiring);
+    const std::optional<Circuit> circuit = drawnCircuit(design);
+    if (!circuit) return {};
+    std::string text = header(design, *circuit);
+    text += parameters(design, settings, design.polarity == Polarity::Negative);
+    text += elements(design, *circuit);
     text += "\n* The models (data/models/regulator.lib)\n";
     text += settings.models;
     if (!settings.models.empty() && settings.models.back() != '\n') text += "\n";

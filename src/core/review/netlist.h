@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "circuit/spice_number.h"
 #include "design/regulator_design.h"
 
 namespace trevant {
@@ -10,10 +11,11 @@ namespace trevant {
 // The circuit of the results screen as a SPICE netlist, wired as the schematic of the
 // design's polarity draws it. Its .params are the knobs a simulation turns:
 struct NetlistSettings {
-    float inputVoltage = 22;  // `vin`, volts, magnitude (the sign follows the polarity)
-    float wiper = 0.5f;       // `wiper`: 0 at R4's end towards R3, 1 at its end towards R2
-    float loadCurrent = -1;   // `iload`, amperes at the design voltage; below 0: the design's
-    std::string_view models;  // the model library's text, carried in so the file stands alone
+    float inputVoltage =
+        kDefaultHighestInput;  // `vin`, volts, magnitude (the sign follows the polarity)
+    float wiper = 0.5f;        // `wiper`: 0 at R4's end towards R3, 1 at its end towards R2
+    float loadCurrent = -1;    // `iload`, amperes at the design voltage; below 0: the design's
+    std::string_view models;   // the model library's text, carried in so the file stands alone
 };
 
 // The line that opens the netlist's own analysis, its last lines before `.end`: what
@@ -25,11 +27,5 @@ inline constexpr std::string_view kNetlistAnalysis =
 // The whole netlist, `.end` last, or an empty text for a design that has no circuit (no
 // polarity, or the user went back to the menu).
 std::string spiceNetlist(const RegulatorDesign& design, const NetlistSettings& settings);
-
-// A number as a netlist writes it: enough digits that it reads back as the same single.
-std::string spiceNumber(double value);
-
-// The design voltage V: the output's magnitude as the calculation rounded it.
-float designVoltage(const RegulatorDesign& design);
 
 }  // namespace trevant

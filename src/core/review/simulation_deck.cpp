@@ -26,7 +26,7 @@ const std::vector<OperatingPoint> kPoints = {
 };
 
 double signedInput(const RegulatorDesign& design, float magnitude) {
-    return design.polarity == "N" ? -double(magnitude) : double(magnitude);
+    return design.polarity == Polarity::Negative ? -double(magnitude) : double(magnitude);
 }
 
 std::string alter(const RegulatorDesign& design, float input, double wiper, float load,
@@ -105,7 +105,7 @@ std::string_view withoutEnd(std::string_view netlist) {
 
 std::string simulationDeck(std::string_view netlist, const RegulatorDesign& design,
                            float highestInput) {
-    const float v = designVoltage(design);
+    const float v = designVoltage(design.outputVoltage);
     std::string deck(withoutEnd(netlist));
     deck +=
         "\n* The load step: an extra load that draws stepload at the design voltage once\n"

@@ -32,15 +32,11 @@ double excursion(double from, double low, double high) {
     return std::fabs(low - from) >= std::fabs(high - from) ? low : high;
 }
 
-// The op-amp holds the wiper at the reference. Positive, D1 holds the reference vz above
-// common, so vz lies across the divider's part below the wiper; negative, D1 holds it vz
-// above the output, so vz lies across the part above it.
+// Where the divider sets the output with the wiper mid-way, signed as the circuit's output.
 double setOutput(const RegulatorDesign& design) {
-    const double r4 = design.r4Value;
-    const double total = design.r2Value + r4 + design.r3Value;
-    const double vz = design.zenerVoltage;
-    if (design.polarity == "N") return -vz * total / (design.r2Value + r4 / 2);
-    return vz * total / (design.r3Value + r4 / 2);
+    const double magnitude = dividerOutput(design.polarity, design.zenerVoltage, design.r2Value,
+                                           design.r3Value, design.r4Value, 0.5);
+    return design.polarity == Polarity::Negative ? -magnitude : magnitude;
 }
 
 }  // namespace

@@ -85,11 +85,11 @@ TEST_F(ComputeComponents, VoltageIsTheRoundedMagnitude) {
 
 TEST_F(ComputeComponents, PolarityAndTransistorsFollowTheMenuChoice) {
     auto positive = designFor(-12, 5, 1);
-    EXPECT_EQ(positive.polarity, "P");
+    EXPECT_EQ(positive.polarity, Polarity::Positive);
     EXPECT_EQ(positive.q1PartNumber, "2N3055");
     EXPECT_EQ(positive.q2PartNumber, "2N3904");
     auto negative = designFor(12, 5, 2);
-    EXPECT_EQ(negative.polarity, "N");
+    EXPECT_EQ(negative.polarity, Polarity::Negative);
     EXPECT_EQ(negative.q1PartNumber, "2N3791");
     EXPECT_EQ(negative.q2PartNumber, "2N3906");
 }
@@ -132,11 +132,11 @@ TEST_F(ComputeComponents, ChosenValuesFromTheShippedSeries) {
 TEST_F(ComputeComponents, BackToMenuDoesNothingAtAll) {
     RegulatorDesign d;
     d.menuChoiceValue = 1;
-    d.backToMenu = "TRUE";
+    d.backToMenu = true;
     d.outputVoltage = 12;
     // No drive at all: opening any file would be an error.
     EXPECT_FALSE(computeComponents(d, DriveC("/nonexistent/trevant-drive-c")));
-    EXPECT_EQ(d.polarity, "");
+    EXPECT_EQ(d.polarity, Polarity::None);
     EXPECT_EQ(d.q1PartNumber, "");
     EXPECT_EQ(d.minInputVoltage, 0);
     EXPECT_EQ(d.r1Target, 0);
@@ -155,7 +155,7 @@ TEST(ComputeComponentsFile, ErrorNamesTheFileThatFailed) {
     EXPECT_EQ(error->problem, SeriesProblem::FileNotFound);
     EXPECT_EQ(error->dosPath, kPotFile);
     EXPECT_EQ(error->hostPath, drive.root() / "MERIDALE/POTARRAY.DAT");
-    EXPECT_EQ(d.polarity, "N");
+    EXPECT_EQ(d.polarity, Polarity::Negative);
     EXPECT_EQ(d.r5Value, 1);
     EXPECT_EQ(d.r4Value, 0);
 }

@@ -5,10 +5,10 @@
 TEST(RegulatorDesign, ClearResetsEveryField) {
     trevant::RegulatorDesign d;
     d.menuChoice = "1";
-    d.backToMenu = "TRUE";
+    d.backToMenu = true;
     d.r5Value = 12000;
     d.clear();
     EXPECT_TRUE(d.menuChoice.empty());
-    EXPECT_FALSE(d.backToMenuRaised());
+    EXPECT_FALSE(d.backToMenu);
     EXPECT_EQ(d.r5Value, 0.0f);
 }

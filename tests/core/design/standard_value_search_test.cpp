@@ -199,7 +199,7 @@ TEST_F(SnapTargets, PotTakesTheFirstValueAbove) {
 }
 
 TEST_F(SnapTargets, BackToMenuTouchesNothing) {
-    design.backToMenu = "TRUE";  // and no files at all: opening one would stop the program
+    design.backToMenu = true;  // and no files at all: opening one would stop the program
     design.r1Target = design.r4Target = 100;
     EXPECT_FALSE(snapResistorTargets(design, kOnePercentFile, driveC));
     EXPECT_FALSE(snapPotTarget(design, driveC));

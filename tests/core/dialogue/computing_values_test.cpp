@@ -52,7 +52,7 @@ TEST_F(ComputingValues, ShowsComputingValuesInTheColoursInForce) {
 TEST_F(ComputingValues, BackToMenuLeavesTheScreenAsItWas) {
     asTheParameterScreenLeftIt();
     auto d = designFor(12);
-    d.backToMenu = "TRUE";
+    d.backToMenu = true;
     const Screen before = screen();
     computeOnScreen(d, console, DriveC("/nonexistent/trevant-drive-c"));
     const Screen& after = screen();

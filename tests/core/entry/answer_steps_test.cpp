@@ -99,7 +99,7 @@ TEST_P(ToleranceStep, StoresAnyValueWithoutABeep) {
     EXPECT_EQ(s.waits.size(), 3u);
     EXPECT_EQ(s.frontend.bells, 0);
     EXPECT_TRUE(s.frontend.keys.empty());
-    EXPECT_TRUE(design.backToMenu.empty());
+    EXPECT_FALSE(design.backToMenu);
     EXPECT_EQ(design.outputVoltage, 12.0f);
     EXPECT_EQ(design.maxLoadCurrent, 5.0f);
     EXPECT_EQ(design.tolerancePercent, GetParam().stored);
@@ -130,14 +130,14 @@ TEST_P(MainMenuAnswer, RaisesTheFlagAndKeepsTheEarlierAnswers) {
     // Keys left after the M show that nothing more was asked.
     ScriptedRun s(before[c.prompt] + c.answer + "\n7\n");
     const RegulatorDesign design = enterParameters(s, 2);
-    EXPECT_EQ(design.backToMenu, "TRUE");
+    EXPECT_TRUE(design.backToMenu);
     EXPECT_EQ(s.waits.size(), static_cast<std::size_t>(c.prompt + 1));
     EXPECT_FALSE(s.frontend.keys.empty());
     EXPECT_EQ(s.frontend.bells, 0);
     EXPECT_EQ(design.outputVoltage, c.prompt > 0 ? 12.0f : 0.0f);
     EXPECT_EQ(design.maxLoadCurrent, c.prompt > 1 ? 5.0f : 0.0f);
     EXPECT_EQ(design.tolerancePercent, 0.0f);
-    EXPECT_TRUE(design.polarity.empty());
+    EXPECT_EQ(design.polarity, trevant::Polarity::None);
 }
 
 INSTANTIATE_TEST_SUITE_P(AtEveryPrompt, MainMenuAnswer,
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(AtEveryPrompt, MainMenuAnswer,
 TEST(MainMenuAnswerAfterARejection, LeavesAtOnce) {
     ScriptedRun s("12\n20\nm\n");
     const RegulatorDesign design = enterParameters(s, 1);
-    EXPECT_EQ(design.backToMenu, "TRUE");
+    EXPECT_TRUE(design.backToMenu);
     EXPECT_EQ(s.frontend.bells, 1);
     EXPECT_EQ(design.outputVoltage, 12.0f);
 }

@@ -169,7 +169,7 @@ TEST_P(ParameterScreen, RedrawsOnlyTheRejectedStep) {
     EXPECT_EQ(s.frontend.bells, 2);
     EXPECT_EQ(design.outputVoltage, -7.5f);
     EXPECT_EQ(design.maxLoadCurrent, 2.5f);
-    EXPECT_EQ(design.backToMenu, "TRUE");
+    EXPECT_TRUE(design.backToMenu);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPolarities, ParameterScreen, ::testing::Values(kPositive, kNegative),

@@ -341,8 +341,8 @@ TEST(DrawSchematic, BackToMenuLeavesTheScreenUntouched) {
     const Screen before = run.screen();
 
     RegulatorDesign design;
-    design.backToMenu = "TRUE";
-    design.polarity = "P";
+    design.backToMenu = true;
+    design.polarity = Polarity::Positive;
     drawSchematic(design, run.console);
 
     const Screen& after = run.screen();
@@ -361,10 +361,10 @@ TEST(DrawSchematic, BackToMenuLeavesTheScreenUntouched) {
 TEST(DrawSchematic, SecondDesignShowsNothingOfTheFirst) {
     testing::ScriptedRun run;
     RegulatorDesign design;
-    design.polarity = "P";
+    design.polarity = Polarity::Positive;
     drawSchematic(design, run.console);
     run.console.setScreenMode(ScreenMode::Text);
-    design.polarity = "N";
+    design.polarity = Polarity::Negative;
     drawSchematic(design, run.console);
 
     EXPECT_EQ(run.screen().pixels, picture("N").pixels);

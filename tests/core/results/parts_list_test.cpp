@@ -11,6 +11,7 @@
 
 namespace {
 
+using trevant::Polarity;
 using trevant::RegulatorDesign;
 using trevant::Screen;
 using trevant::ScreenMode;
@@ -45,7 +46,7 @@ RegulatorDesign positiveDesign() {
     d.outputVoltage = 12;
     d.maxLoadCurrent = 5;
     d.tolerancePercent = 5;
-    d.polarity = "P";
+    d.polarity = Polarity::Positive;
     d.minInputVoltage = 15;
     d.zenerVoltage = 6;
     d.r1Value = 120;
@@ -63,7 +64,7 @@ RegulatorDesign negativeDesign() {
     d.menuChoiceValue = 2;
     d.outputVoltage = -12;
     d.maxLoadCurrent = 2.5f;
-    d.polarity = "N";
+    d.polarity = Polarity::Negative;
     d.zenerVoltage = 6.5f;
     d.r1Value = 4700;
     d.r2Value = 999999;
@@ -123,7 +124,7 @@ TEST(PartsList, ListsADesignOfEitherPolarity) {
 
 TEST(PartsList, LeavesTheInputVoltageRowEmptyWithoutAPolarityCode) {
     RegulatorDesign d = positiveDesign();
-    d.polarity = "";
+    d.polarity = Polarity::None;
     ResultsRun run;
     trevant::showPartsList(d, run.console);
     EXPECT_EQ(panel(run.at(0), 24), std::string(21, ' '));
@@ -178,7 +179,7 @@ TEST(PartsList, ReturnsOnWhateverIsTypedAtThePrompt) {
 
 TEST(PartsList, WritesNothingWhileBackToMenuIsRaised) {
     RegulatorDesign d = positiveDesign();
-    d.backToMenu = "TRUE";
+    d.backToMenu = true;
     ResultsRun run;
     const Screen before = run.screen();
     trevant::showPartsList(d, run.console);

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "circuit/drawn_circuit.h"
 #include "review/simulation.h"
 #include "support/design_fixture.h"
-#include "support/schematic_picture.h"
 
 namespace trevant {
 namespace {
@@ -63,52 +63,35 @@ std::map<std::string, std::vector<std::string>> elementNodes(const std::string& 
     return nodes;
 }
 
-// The text printed from a cell onwards, up to the next blank.
-std::string wordAt(const Screen& screen, int row, int col) {
-    std::string word;
-    for (; col <= Screen::kCols && screen.cell(row, col).ch != ' '; ++col)
-        word += char(screen.cell(row, col).ch);
-    return word;
-}
-
-// The netlist follows what the picture of its polarity shows, read off the picture: the
-// pin numbers at IC1's upper input (the lead from the R1-D1 column) and its lower input
-// (R4's wiper), at its upper supply pin (the input rail) and its lower one (common), the
-// input that carries the plus sign, and which of R1 and D1 stands at the output's end of
-// the column. A drawing changed without the netlist, or the other way round, fails here.
-TEST(Netlist, WiresWhatThePictureOfEachPolarityShows) {
-    constexpr int kWhite = 15;
-    for (const char* polarity : {"P", "N"}) {
-        SCOPED_TRACE(polarity);
-        const Screen picture = testing::renderSchematic(polarity);
-        const auto nodes =
-            elementNodes(spiceNetlist(computedDesign(*polarity == 'N', 12, 2, 5), {}));
-        ASSERT_EQ(nodes.at("XIC1").size(), 5u);
-        std::map<std::string, std::string> pinNode;  // IC1's pins 2, 3, 4, 6, 7 in order
-        const char* pins[] = {"2", "3", "4", "6", "7"};
-        for (int i = 0; i < 5; ++i) pinNode[pins[i]] = nodes.at("XIC1")[i];
-
-        EXPECT_EQ(pinNode.at(wordAt(picture, 10, 33)), "ref");
-        EXPECT_EQ(pinNode.at(wordAt(picture, 14, 33)), "wiper");
-        EXPECT_EQ(pinNode.at(wordAt(picture, 10, 27)), "in");
-        EXPECT_EQ(pinNode.at(wordAt(picture, 15, 27)), "0");
-        EXPECT_EQ(pinNode.at(wordAt(picture, 12, 22)), "driver_base");
-
-        // The plus sign's upright crosses its bar: at the upper input or at the lower one.
-        bool upperPlus = true;
-        for (int y = 170; y <= 176; ++y) upperPlus = upperPlus && picture.pixel(242, y) == kWhite;
-        EXPECT_EQ(pinNode.at("3"), upperPlus ? "ref" : "wiper");
-
-        std::string top = wordAt(picture, 8, 39), bottom = wordAt(picture, 18, 39);
-        if (top.empty()) top = wordAt(picture, 8, 40);
-        if (bottom.empty()) bottom = wordAt(picture, 18, 40);
-        ASSERT_TRUE(nodes.count(top) && nodes.count(bottom)) << top << " / " << bottom;
-        EXPECT_EQ(std::set<std::string>(nodes.at(top).begin(), nodes.at(top).end()),
-                  (std::set<std::string>{"out", "ref"}))
-            << top;
-        EXPECT_EQ(std::set<std::string>(nodes.at(bottom).begin(), nodes.at(bottom).end()),
-                  (std::set<std::string>{"ref", "0"}))
-            << bottom;
+// The netlist read back: each part of the drawn circuit on the nets its pins name, in the
+// order SPICE takes them, R4 as two resistors split at its wiper, the input source and the
+// load at the terminals.
+TEST(Netlist, ReadsBackAsTheCircuitsPartsOnTheirNets) {
+    for (bool negative : {false, true}) {
+        SCOPED_TRACE(negative ? "negative" : "positive");
+        const RegulatorDesign d = computedDesign(negative, 12, 2, 5);
+        const Circuit circuit = *drawnCircuit(d);
+        auto nodes = elementNodes(spiceNetlist(d, {}));
+        auto net = [&](const Part& part, const char* number) { return *pinNet(part, number); };
+        for (const Part& part : circuit.parts) {
+            SCOPED_TRACE(part.reference);
+            if (part.kind == PartKind::Potentiometer) {
+                EXPECT_EQ(nodes[part.reference + "A"],
+                          (std::vector<std::string>{net(part, "1"), net(part, "2")}));
+                EXPECT_EQ(nodes[part.reference + "B"],
+                          (std::vector<std::string>{net(part, "2"), net(part, "3")}));
+                continue;
+            }
+            std::set<std::string> described, written;
+            for (const PartPin& pin : part.pins) described.insert(pin.net);
+            const auto& line = nodes[(part.kind == PartKind::OpAmp ? "X" : "") + part.reference];
+            written.insert(line.begin(), line.end());
+            EXPECT_EQ(written, described);
+            EXPECT_EQ(line.size(), part.pins.size());
+        }
+        EXPECT_EQ(nodes["VIN"], (std::vector<std::string>{"in", "0"}));
+        EXPECT_EQ(nodes["RLOAD"], (std::vector<std::string>{"out", "0"}));
+        EXPECT_EQ(nodes.size(), circuit.parts.size() + 3);  // R4 twice, VIN, RLOAD
     }
 }
 
@@ -124,10 +107,10 @@ TEST(Netlist, SettingsBecomeTheParameters) {
 
 TEST(Netlist, NoCircuitWithoutAPolarity) {
     RegulatorDesign d = computedDesign(false, 12, 2, 5);
-    d.backToMenu = "TRUE";
+    d.backToMenu = true;
     EXPECT_EQ(spiceNetlist(d, {}), "");
-    d.backToMenu.clear();
-    d.polarity = "X";
+    d.backToMenu = false;
+    d.polarity = Polarity::None;
     EXPECT_EQ(spiceNetlist(d, {}), "");
 }
 

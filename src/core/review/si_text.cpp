@@ -1,0 +1,59 @@
+#include "review/si_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iterator>
+#include <string>
+
+namespace trevant {
+
+namespace {
+
+struct Prefix {
+    double scale;
+    const char* text;
+};
+
+constexpr Prefix kPrefixes[] = {{1e6, "M"},  {1e3, "k"},  {1, ""},
+                                {1e-3, "m"}, {1e-6, "µ"}, {1e-9, "n"}};
+
+// The number to `figures` significant figures, without trailing zeros after the point.
+std::string trimmed(double number, int figures) {
+    const int whole = number == 0 ? 1 : int(std::floor(std::log10(std::fabs(number)))) + 1;
+    const int decimals = std::max(0, figures - whole);
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, number);
+    std::string text = buffer;
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') text.pop_back();
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string siText(double value, std::string_view unit, int figures) {
+    const std::string tail = " " + std::string(unit);
+    if (value == 0 || !std::isfinite(value)) return (value == 0 ? "0" : "—") + tail;
+    const double size = std::fabs(value);
+    // The largest prefix under which the number, as rounded, is at least 1: 999.7 at three
+    // figures reads "1 k", not "1000".
+    for (const Prefix& p : kPrefixes) {
+        if (std::stod(trimmed(size / p.scale, figures)) >= 1) {
+            return trimmed(value / p.scale, figures) + " " + p.text + std::string(unit);
+        }
+    }
+    const Prefix& smallest = kPrefixes[std::size(kPrefixes) - 1];
+    return trimmed(value / smallest.scale, figures) + " " + smallest.text + std::string(unit);
+}
+
+std::string percentText(double percent) {
+    char buffer[32];
+    const double shown = std::fabs(percent) < 0.005 ? 0.0 : percent;
+    std::snprintf(buffer, sizeof buffer, shown == 0 ? "%.2f %%" : "%+.2f %%", shown);
+    return buffer;
+}
+
+}  // namespace trevant
