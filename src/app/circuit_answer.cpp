@@ -1,8 +1,7 @@
 #include "app/circuit_answer.h"
 
-#include <fstream>
-
 #include "console/program_exit.h"
+#include "platform/atomic_file.h"
 #include "platform/model_library.h"
 #include "platform/ngspice.h"
 #include "review/simulation.h"
@@ -13,12 +12,6 @@ namespace {
 
 CircuitAnswer failure(int status, std::string message) {
     return {status, std::move(message), std::nullopt, std::nullopt};
-}
-
-bool writeFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    return static_cast<bool>(out.flush());
 }
 
 std::string firstLine(const std::string& text) {
@@ -75,9 +68,12 @@ CircuitAnswer circuitAnswer(const RegulatorDesign& design, const DesignSettings&
     CircuitAnswer made = netlistAnswer(design, settings, defaultModelsDir(executable));
     if (made.status != 0) return made;
     const std::string& netlist = *made.answer;
-    if (settings.netlistFile && !writeFile(*settings.netlistFile, netlist)) {
-        return failure(exitstatus::kErrorStop,
-                       "cannot write the netlist to " + *settings.netlistFile);
+    if (settings.netlistFile) {
+        try {
+            writeFileAtomically(*settings.netlistFile, netlist);
+        } catch (const AtomicFileError& e) {
+            return failure(exitstatus::kErrorStop, e.what());
+        }
     }
     if (settings.simulate) return simulate(design, settings, netlist);
     if (spice) return made;

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/options.h"
+#include "platform/atomic_file.h"
 #include "platform/host_file_no_wait.h"
 
 namespace trevant {
@@ -33,11 +34,16 @@ std::filesystem::path executablePath(const char* argv0) {
     return exe;
 }
 
-void writeBytes(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
-    std::FILE* out = std::fopen(file.c_str(), "wb");
-    const bool whole = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    const bool closed = out && std::fclose(out) == 0;
-    if (!whole || !closed) throw std::runtime_error("cannot write " + file.string());
+std::optional<std::string> oneFileTwice(std::initializer_list<NamedFile> files) {
+    for (auto a = files.begin(); a != files.end(); ++a) {
+        for (auto b = a + 1; a->file && b != files.end(); ++b) {
+            if (b->file && namesOneFile(*a->file, *b->file)) {
+                return std::string(a->option) + " and " + std::string(b->option) + " both name " +
+                       *b->file;
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 DriveC driveCFor(const std::optional<std::string>& dir, const char* argv0) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,9 +23,14 @@ bool writeOut(std::string_view text);
 // One message line on standard error, "PREFIX: MESSAGE".
 void writeError(std::string_view prefix, std::string_view message);
 
-// Writes `bytes` to `file`, replacing it; a std::runtime_error naming the file when it
-// cannot be written whole.
-void writeBytes(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+// The first two of `files` (option name, the file it names, if given) that name one file:
+// "--png and --report both name FILE", else nothing. Each writes its file whole, so
+// the second would silently replace the first.
+struct NamedFile {
+    std::string_view option;
+    const std::optional<std::string>& file;
+};
+std::optional<std::string> oneFileTwice(std::initializer_list<NamedFile> files);
 
 // The program's own file, for the folders installed beside it.
 std::filesystem::path executablePath(const char* argv0);

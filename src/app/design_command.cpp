@@ -13,6 +13,7 @@
 #include "console/render.h"
 #include "design/compute_components.h"
 #include "frontends/snapshot/png_writer.h"
+#include "platform/atomic_file.h"
 #include "results/results_screen.h"
 #include "review/report_content.h"
 
@@ -61,11 +62,10 @@ bool writeFiles(const DesignSettings& settings, const RegulatorDesign& design,
     if (!settings.pngFile && !settings.reportFile) return true;
     try {
         const std::vector<std::uint8_t> png = resultsPicture(design);
-        if (settings.pngFile) writeBytes(*settings.pngFile, png);
+        if (settings.pngFile) writeFileAtomically(*settings.pngFile, png);
         if (settings.reportFile) {
             const std::string page = reportPage(design, review, png, extras);
-            writeBytes(*settings.reportFile,
-                       std::span(reinterpret_cast<const std::uint8_t*>(page.data()), page.size()));
+            writeFileAtomically(*settings.reportFile, page);
         }
     } catch (const std::exception& e) {
         writeError(kPrefix, e.what());

@@ -1,5 +1,6 @@
 #include "app/design_request.h"
 
+#include "app/command_io.h"
 #include "app/plain_number.h"
 #include "app/review_options.h"
 
@@ -179,6 +180,11 @@ std::optional<RegulatorDesign> designRecord(const DesignSettings& s, std::string
     if (!polarity) {
         error = "--polarity " + std::string(polarityWord(*s.polarity)) +
                 " contradicts the sign of --volts";
+        return std::nullopt;
+    }
+    if (auto clash = oneFileTwice(
+            {{"--png", s.pngFile}, {"--report", s.reportFile}, {"--netlist", s.netlistFile}})) {
+        error = *clash;
         return std::nullopt;
     }
     if (s.simulate && s.format == DesignFormat::Spice) {

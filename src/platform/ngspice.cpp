@@ -16,6 +16,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/atomic_file.h"
 #include "review/simulation.h"
 
 extern char** environ;
@@ -185,13 +186,11 @@ SpiceRun runNgspice(std::string_view deck) {
         run.errors = std::string("cannot make a temporary folder: ") + std::strerror(errno);
         return run;
     }
-    {
-        std::ofstream file(folder.path() / "deck.cir", std::ios::binary);
-        file << deck;
-        if (!file.flush()) {
-            run.errors = "cannot write the netlist into " + folder.path().string();
-            return run;
-        }
+    try {
+        writeFileAtomically(folder.path() / "deck.cir", deck);
+    } catch (const AtomicFileError& e) {
+        run.errors = e.what();
+        return run;
     }
     const int status = spawnBatch(*program, folder.path(), held, run.errors);
     if (status < 0) return run;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "e2e/pty_terminal.h"
 
@@ -197,18 +199,6 @@ TEST(TerminalAnswers, AnAnswerInPiecesIsNoKeys) {
     expectRestored(term);
 }
 
-// A snapshot folder where the next snapshot's file is a FIFO nobody reads: the program
-// blocks in opening it for as long as the test lets it. (A series file cannot stop it so:
-// anything but a regular file is refused at once.)
-struct BlockingSnapshots {
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("trevant-fifo-" + std::to_string(::getpid()));
-    BlockingSnapshots() { std::filesystem::create_directories(root); }
-    ~BlockingSnapshots() { std::filesystem::remove_all(root); }
-    // Made once the program has cleared the folder of earlier snapshots.
-    void block(const char* name) const { ::mkfifo((root / name).c_str(), 0600); }
-};
-
 struct BusyEnd {
     const char* name;
     int signal;         // sent, or 0
@@ -222,20 +212,23 @@ void PrintTo(const BusyEnd& c, std::ostream* os) {
 
 class TerminalBusy : public ::testing::TestWithParam<BusyEnd> {};
 
-// Not only while a key is awaited: a program stuck in its work ends as soon as it is told
-// to, with its status and the terminal given back.
+// Not only while a key is awaited: a program stuck in its work ends when it is told to,
+// with its status and the terminal given back. Stuck here in writing to a terminal that
+// nobody reads (a stalled connection): one resize after another, each a full redraw, fills
+// what the terminal holds. (A file cannot stop it so: a series file, a snapshot file, any
+// file it reads or writes that is not a regular file is refused at once.) Ctrl+C is a key
+// there, the screen being drawn for a key to be awaited: the Break, then any key.
 TEST_P(TerminalBusy, EndsWhenToldEvenWhileStuck) {
     const BusyEnd& c = GetParam();
-    BlockingSnapshots snapshots;
-    std::vector<std::string> args = programArgs();
-    args.insert(args.end(), {"--snapshots", snapshots.root.string()});
-    PtyTerminal term(30, 80, args);
+    PtyTerminal term(30, 80, programArgs());
     ASSERT_TRUE(term.started());
-    ASSERT_TRUE(term.waitForText(kTitlePrompt));  // snapshot 0001 is written by now
-    snapshots.block("0002.txt");
-    term.type("\r");  // to the menu, whose snapshot cannot be written
-    // Time to get stuck; were it not yet, it would have to end all the same.
-    term.waitUntil([] { return false; }, 1);
+    ASSERT_TRUE(term.waitForText(kTitlePrompt));
+    term.type("\r");
+    ASSERT_TRUE(term.waitForText("3"));
+    for (int i = 0; i < 200; ++i) {
+        term.resize(30 + i % 2, 80);  // nothing read meanwhile
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     if (c.signal) ::kill(term.pid(), c.signal);
     if (c.typed) term.type(c.typed);
     EXPECT_EQ(term.waitExit(), c.status);
@@ -245,7 +238,7 @@ TEST_P(TerminalBusy, EndsWhenToldEvenWhileStuck) {
 INSTANTIATE_TEST_SUITE_P(Ends, TerminalBusy,
                          ::testing::Values(BusyEnd{"Sigterm", SIGTERM, nullptr, 143},
                                            BusyEnd{"Sighup", SIGHUP, nullptr, 129},
-                                           BusyEnd{"CtrlC", 0, "\x03", 130}),
+                                           BusyEnd{"CtrlC", 0, "\x03x", 130}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TerminalSize, ATooSmallTerminalAsksToBeEnlargedUntilItIs) {

@@ -164,4 +164,21 @@ TrevantRun runTrevant(const std::vector<std::string>& args, std::string_view inp
     return run;
 }
 
+TrevantRun runShell(const fs::path& dir, const std::string& script) {
+    std::string pattern = (fs::temp_directory_path() / "trevant-sh-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        ADD_FAILURE() << "cannot make a temporary folder";
+        return {};
+    }
+    const fs::path work = pattern;
+    const std::string body = "cd '" + dir.string() + "' && T='" TREVANT_BINARY "' && " + script;
+    TrevantRun run;
+    run.status = spawnAndWait({"/bin/sh", "-c", body}, "/dev/null", work / "out", work / "err");
+    run.out = fileBytes(work / "out");
+    run.err = fileBytes(work / "err");
+    std::error_code ec;
+    fs::remove_all(work, ec);
+    return run;
+}
+
 }  // namespace trevant::testing

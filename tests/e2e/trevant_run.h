@@ -50,6 +50,11 @@ struct TrevantRun {
 TrevantRun runTrevant(const std::vector<std::string>& args, std::string_view input,
                       bool snapshots = true);
 
+// Runs `/bin/sh -c script` in the folder `dir` with the program's path as "$T", for a run
+// that needs a shell's help (a file size limit, a FIFO, a PATH of its own); standard input
+// empty. No snapshots.
+TrevantRun runShell(const std::filesystem::path& dir, const std::string& script);
+
 // The usual headless run: "--headless" plus snapshots.
 inline TrevantRun runHeadless(std::string_view input) {
     return runTrevant({"--headless"}, input);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "console/palette.h"
+#include "platform/atomic_file.h"
 
 namespace trevant {
 
@@ -86,16 +87,7 @@ void writeIndexedPng(const std::filesystem::path& path, int width, int height,
                      std::span<const std::uint8_t> indices) {
     const std::vector<std::uint8_t> bytes =
         encodeIndexedPng(width, height, indices, PngCompression::Fast);
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
-                                                         &std::fclose);
-    if (!file) {
-        throw std::runtime_error("cannot write " + path.string() + ": " + std::strerror(errno));
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-    const bool closed = std::fclose(file.release()) == 0;
-    if (!written || !closed) {
-        throw std::runtime_error("cannot write " + path.string() + ": " + std::strerror(errno));
-    }
+    writeFileAtomically(path, bytes);
 }
 
 }  // namespace trevant

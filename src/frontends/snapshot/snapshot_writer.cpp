@@ -1,7 +1,6 @@
 #include "frontends/snapshot/snapshot_writer.h"
 
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "console/render.h"
 #include "frontends/snapshot/png_writer.h"
 #include "frontends/snapshot/snapshot_format.h"
+#include "platform/atomic_file.h"
 
 namespace trevant {
 
@@ -90,10 +90,7 @@ void SnapshotWriter::write(const Screen& screen, std::string_view event,
 }
 
 void SnapshotWriter::writeFile(const std::filesystem::path& path, std::string_view bytes) const {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) throw std::runtime_error("cannot write the snapshot " + path.string());
+    writeFileAtomically(path, bytes);
 }
 
 }  // namespace trevant
