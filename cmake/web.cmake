@@ -12,7 +12,7 @@ endif()
 
 # The dialogue without the commands' design review.
 set(web_sources)
-foreach(dir core/console core/dialogue core/entry core/design core/results frontends/web)
+foreach(dir core/console core/dialogue core/entry core/design core/results core/circuit frontends/web)
   file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
   list(APPEND web_sources ${found})
 endforeach()
@@ -54,11 +54,12 @@ endforeach()
 # The designer: `trevant design` as functions the page calls, with the review and the
 # netlist and without the dialogue. Nothing in it waits, so it needs no Asyncify.
 set(designer_sources)
-foreach(dir core/console core/entry core/design core/results core/review)
+foreach(dir core/console core/entry core/design core/results core/circuit core/review)
   file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
   list(APPEND designer_sources ${found})
 endforeach()
-foreach(file app/designer_main app/design_answer app/design_request app/design_review_step
+foreach(file app/designer_main app/command_io app/design_answer app/design_request
+    app/design_review_step app/options platform/atomic_file
     app/netlist_answer app/plain_number platform/host_file_no_wait platform/part_ratings_files
     platform/model_library)
   list(APPEND designer_sources ${PROJECT_SOURCE_DIR}/src/${file}.cpp)
