@@ -8,19 +8,20 @@
 #   share/applications/, share/metainfo/          the desktop entry and its AppStream data
 #   share/icons/hicolor/NxN/apps/trevant.png      the icon, cut from the results screen
 #   share/bash-completion/completions/trevant     bash completion
-#   share/doc/trevant/                            licences, copyright, changelog
+#   share/doc/trevant/                            copyright, changelog, README, examples
+#   share/lintian/overrides/trevant               the tags lintian is told to let be
 #
 # The program finds its data from its own place (bin/../share/trevant), so the prefix can
 # be moved as a whole.
 
 set(TREVANT_APP_ID org.trevant.Trevant)
-set(TREVANT_MAINTAINER "The TREVANT developers <trevant@example.org>")
+# The project's own identity, as its commits carry it.
+set(TREVANT_MAINTAINER "Seed de1c349a maintainers <maintainers@users.noreply.c-seed-de1c349a.example>")
 set(TREVANT_PACKAGING_OUT "${CMAKE_BINARY_DIR}/packaging")
 find_program(TREVANT_GZIP gzip REQUIRED)
 
-# A Release build is what gets installed: linked stripped, its global offset table made
-# read-only before it starts (its copies are checked: see CMakeLists.txt).
-target_link_options(trevant PRIVATE $<$<CONFIG:Release>:-s -Wl,-z,relro,-z,now>)
+# A Release build is what gets installed: linked stripped (and hardened: see CMakeLists.txt).
+target_link_options(trevant PRIVATE $<$<CONFIG:Release>:-s>)
 
 # --- the icon, drawn by the program's own renderer at build time --------------------------
 set(TREVANT_ICON_SIZES 16 22 24 32 48 64 128 256)
@@ -37,37 +38,39 @@ add_custom_command(
   COMMENT "Drawing the icon"
   VERBATIM)
 
-# --- texts that carry the version or the install paths, and their compressed forms -------
-set(TREVANT_MAN_DATADIR "${CMAKE_INSTALL_FULL_DATADIR}")
-configure_file(${PROJECT_SOURCE_DIR}/packaging/trevant.1 "${TREVANT_PACKAGING_OUT}/trevant.1" @ONLY)
+# --- texts that carry the version, and their compressed forms -------------------------------
 configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog "${TREVANT_PACKAGING_OUT}/changelog" @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/${TREVANT_APP_ID}.metainfo.xml
   "${TREVANT_PACKAGING_OUT}/${TREVANT_APP_ID}.metainfo.xml" @ONLY)
-
-# The copyright file: the program's licence and the font's notice, one after the other.
-file(READ ${PROJECT_SOURCE_DIR}/LICENSE TREVANT_LICENSE_TEXT)
-file(READ ${PROJECT_SOURCE_DIR}/licenses/vga-font.txt TREVANT_FONT_NOTICE)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/licenses/vga-font.txt)
-file(WRITE "${TREVANT_PACKAGING_OUT}/copyright"
-  "TREVANT\n\nThe program:\n\n${TREVANT_LICENSE_TEXT}\n"
-  "The console font built into the program:\n\n${TREVANT_FONT_NOTICE}")
+include(${CMAKE_CURRENT_LIST_DIR}/copyright.cmake)
 
 # gzip -n: no name or time stamp inside, so a rebuild gives the same bytes.
 set(TREVANT_COMPRESSED "")
-foreach(name trevant.1 changelog)
-  set(plain "${TREVANT_PACKAGING_OUT}/${name}")
+foreach(source "${TREVANT_PACKAGING_OUT}/changelog" "${PROJECT_SOURCE_DIR}/README.md")
+  get_filename_component(name "${source}" NAME)
+  set(compressed "${TREVANT_PACKAGING_OUT}/${name}.gz")
   add_custom_command(
-    OUTPUT "${plain}.gz"
-    COMMAND ${TREVANT_GZIP} -9nkf "${plain}"
-    DEPENDS "${plain}"
-    VERBATIM)
-  list(APPEND TREVANT_COMPRESSED "${plain}.gz")
+    OUTPUT "${compressed}"
+    COMMAND ${TREVANT_GZIP} -9n -c "${source}" > "${compressed}"
+    DEPENDS "${source}")
+  list(APPEND TREVANT_COMPRESSED "${compressed}")
 endforeach()
 add_custom_target(trevant_packaging ALL DEPENDS ${TREVANT_ICON_FILES} ${TREVANT_COMPRESSED})
 
+# The manual names the data folder where it is installed, so it is made when installing,
+# with the prefix of that install (cmake --install --prefix, or the package's /usr).
+install(CODE "
+  set(PROJECT_VERSION \"${PROJECT_VERSION}\")
+  set(TREVANT_MAN_DATADIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}\")
+  configure_file(\"${PROJECT_SOURCE_DIR}/packaging/trevant.1\"
+    \"${TREVANT_PACKAGING_OUT}/installed/trevant.1\" @ONLY)
+  execute_process(COMMAND \"${TREVANT_GZIP}\" -9nf \"${TREVANT_PACKAGING_OUT}/installed/trevant.1\"
+    COMMAND_ERROR_IS_FATAL ANY)
+  file(INSTALL \"${TREVANT_PACKAGING_OUT}/installed/trevant.1.gz\"
+    DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man1\")
+")
+
 # --- installation -------------------------------------------------------------------------
-install(FILES "${TREVANT_PACKAGING_OUT}/trevant.1.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES packaging/${TREVANT_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES "${TREVANT_PACKAGING_OUT}/${TREVANT_APP_ID}.metainfo.xml"
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -77,8 +80,11 @@ foreach(size ${TREVANT_ICON_SIZES})
 endforeach()
 install(FILES packaging/trevant.bash-completion
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME trevant)
-install(FILES LICENSE licenses/vga-font.txt "${TREVANT_PACKAGING_OUT}/copyright"
-  "${TREVANT_PACKAGING_OUT}/changelog.gz" DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES "${TREVANT_PACKAGING_OUT}/copyright" "${TREVANT_PACKAGING_OUT}/changelog.gz"
+  "${TREVANT_PACKAGING_OUT}/README.md.gz" DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(DIRECTORY packaging/examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+  RENAME trevant)
 
 # Every folder of data/ but the series tables (built into drive-c) goes in whole, so a
 # folder added there is installed without a change here.
@@ -92,27 +98,29 @@ endforeach()
 
 # --- the Debian package: cpack -G DEB -------------------------------------------------------
 # The program maps SDL2, libpng and chafa only when it first needs them, so no tool that
-# reads its ELF header sees them: their packages are named here, found from the library
-# names the program opens. dpkg-shlibdeps adds what the program is linked against.
-set(TREVANT_LOADED_LIBRARIES libSDL2-2.0.so.0 libpng16.so.16 libchafa.so.0)
-set(TREVANT_LOADED_PACKAGES "")
-execute_process(COMMAND dpkg-architecture -qDEB_HOST_MULTIARCH
-  OUTPUT_VARIABLE TREVANT_MULTIARCH OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-foreach(library ${TREVANT_LOADED_LIBRARIES})
-  execute_process(COMMAND dpkg-query -S "*/${TREVANT_MULTIARCH}/${library}"
-    OUTPUT_VARIABLE owner ERROR_QUIET RESULT_VARIABLE failed)
-  string(REGEX MATCH "^[^:, ]+" owner "${owner}")
-  if(failed OR NOT owner)
-    message(STATUS "No Debian package found holding ${library}: the .deb will not name it")
-  else()
-    list(APPEND TREVANT_LOADED_PACKAGES "${owner}")
-  endif()
-endforeach()
-list(REMOVE_DUPLICATES TREVANT_LOADED_PACKAGES)
-string(REPLACE ";" ", " CPACK_DEBIAN_PACKAGE_DEPENDS "${TREVANT_LOADED_PACKAGES}")
-
+# reads its ELF header sees them: cmake/cpack_project.cmake gives their relations when
+# CPack packs, from the program as built. libpng and chafa are Depends: the terminal's
+# results screen and every picture the program writes need them. SDL2 is needed by the
+# window alone (--window, and the desktop entry that starts it), so it is Recommends, which
+# apt installs by default: a desktop install gets the window, a command-line install made
+# without recommends is spared SDL2 and the dozens of packages it pulls in.
+set(CPACK_TREVANT_PROGRAM "${CMAKE_BINARY_DIR}/trevant")
+set(CPACK_TREVANT_LOADED libSDL2-2.0.so.0 Recommends libpng16.so.16 Depends libchafa.so.0 Depends)
 # ngspice is a program the design runs only when asked to simulate it.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS ngspice)
+set(CPACK_TREVANT_RECOMMENDS ngspice)
+set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/cpack_project.cmake")
+
+# Every time in the package is the last changelog entry's, as Debian builds packages: the
+# same source packs to the same bytes.
+file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog TREVANT_CHANGELOG_DATE
+  REGEX "^ -- .+  [A-Z]" LIMIT_COUNT 1)
+string(REGEX REPLACE "^ -- .+  ([A-Z])" "\\1" TREVANT_CHANGELOG_DATE "${TREVANT_CHANGELOG_DATE}")
+if(TREVANT_CHANGELOG_DATE STREQUAL "")
+  message(FATAL_ERROR "packaging/changelog: no date in its last entry's closing line")
+endif()
+execute_process(COMMAND date -u -d "${TREVANT_CHANGELOG_DATE}" +%s
+  OUTPUT_VARIABLE CPACK_TREVANT_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+  COMMAND_ERROR_IS_FATAL ANY)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME trevant)

@@ -11,6 +11,7 @@
 #include "design/drive_c.h"
 #include "dialogue/program.h"
 #include "fuzz_keys.h"
+#include "platform/host_file_no_wait.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     BytesFrontend frontend(std::string_view(reinterpret_cast<const char*>(data), size));
     trevant::ScreenServices screen(frontend);
     screen.setWaitObserver(checkAtWait);
-    const trevant::DriveC driveC(TREVANT_FUZZ_DRIVE_C);
+    const trevant::DriveC driveC(TREVANT_FUZZ_DRIVE_C, trevant::readHostFileNoWait);
     int status = 0;
     try {
         status = trevant::runProgram(screen, driveC);

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "design/drive_c.h"
+#include "platform/host_file_no_wait.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view dosPath(reinterpret_cast<const char*>(data), size);
-    const trevant::DriveC driveC(driveRoot());
+    const trevant::DriveC driveC(driveRoot(), trevant::readHostFileNoWait);
     const trevant::DriveC::Lookup found = driveC.resolve(dosPath);
     if (found.status != trevant::DriveC::Status::Found) return 0;
     const fs::path relative = found.hostPath.lexically_relative(driveRoot());

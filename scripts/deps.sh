@@ -10,7 +10,7 @@ packages=(g++ cmake make pkg-config zlib1g-dev libpng-dev libchafa-dev libsdl2-d
 if [[ "${1:-}" == "test" ]]; then
     packages+=(libgtest-dev libvterm-dev tmux xvfb xauth clang-format-14 clang-14 libclang-rt-14-dev python3 chromium)
     # The package and what is installed with it: built, unpacked and checked.
-    packages+=(dpkg-dev lintian desktop-file-utils appstream man-db)
+    packages+=(dpkg-dev lintian desktop-file-utils appstream man-db devscripts python3-debian)
 fi
 if [[ "${1:-}" == "package" ]]; then
     packages+=(dpkg-dev)

@@ -45,11 +45,15 @@ fuzz() {
 }
 
 # The Debian package of a Release build, unpacked and run, and what is installed with it
-# checked against the program.
+# checked against the program; packed a second time (not built again), it must be the same
+# bytes. bench/package_twice.sh builds it twice from nothing.
 package() {
-    local deb
+    local deb again
     deb="$(JOBS="$jobs" scripts/package.sh -DTREVANT_WERROR=ON)"
-    tests/package/check_package.sh "$deb"
+    mv "$deb" "$deb.first"
+    sleep 1
+    again="$(JOBS="$jobs" scripts/package.sh -DTREVANT_WERROR=ON)"
+    tests/package/check_package.sh "$again" "$deb.first"
 }
 
 # Each stage runs in the background; its closing lines are shown when it ends, and its

@@ -12,11 +12,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "platform/atomic_file.h"
+#include "platform/host_file_no_wait.h"
 #include "review/simulation.h"
 
 extern char** environ;
@@ -25,11 +24,10 @@ namespace trevant {
 
 namespace {
 
+// What ngspice wrote into the private folder, read as every file is (nothing there when
+// it wrote nothing, or far more than any run of one deck prints).
 std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return readHostFileNoWait(path, std::size_t{256} << 20).bytes;
 }
 
 // A private temporary folder, removed with everything in it when this goes.

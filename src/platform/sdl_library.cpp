@@ -46,6 +46,12 @@ const char* SDL_GetCurrentVideoDriver(void) {
 int SDL_GetDisplayUsableBounds(int displayIndex, SDL_Rect* rect) {
     return TREVANT_LAZY(trevant::sdlLibrary(), SDL_GetDisplayUsableBounds)(displayIndex, rect);
 }
+int SDL_GetNumVideoDrivers(void) {
+    return TREVANT_LAZY(trevant::sdlLibrary(), SDL_GetNumVideoDrivers)();
+}
+const char* SDL_GetVideoDriver(int index) {
+    return TREVANT_LAZY(trevant::sdlLibrary(), SDL_GetVideoDriver)(index);
+}
 const char* SDL_GetError(void) {
     return TREVANT_LAZY(trevant::sdlLibrary(), SDL_GetError)();
 }

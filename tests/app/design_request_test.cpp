@@ -11,6 +11,7 @@
 #include "design/compute_components.h"
 #include "design/snap_targets.h"
 #include "dialogue/computing_values.h"
+#include "platform/host_file_no_wait.h"
 
 namespace trevant {
 namespace {
@@ -85,7 +86,7 @@ TEST(DesignCommand, ComputesWhatTheDialogueComputes) {
         {{"--amps=7", "--volts=-7", "--tolerance=5"}, "2", "-7\r7\r5\r"},
         {{"--volts", "16", "--amps", "0.0000001"}, "1", "16\r0.0000001\r1\r"},
     };
-    const DriveC shipped(std::filesystem::path(TREVANT_BUILD_DIR) / "drive-c");
+    const DriveC shipped(std::filesystem::path(TREVANT_BUILD_DIR) / "drive-c", readHostFileNoWait);
     for (const SameDesign& row : table) {
         SCOPED_TRACE(row.typed);
         std::string error;

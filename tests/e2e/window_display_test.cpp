@@ -14,6 +14,7 @@
 #include "console/screen_services.h"
 #include "dialogue/program.h"
 #include "frontends/window/window.h"
+#include "platform/host_file_no_wait.h"
 #include "support/scoped_env.h"
 #include "support/scripted_frontend.h"
 #include "support/window_probe.h"
@@ -319,7 +320,8 @@ TEST_F(WindowOnDisplay, AWholeDesignShowsAtEveryWaitAndClosingTheWindowBreaks) {
     });
     int status = -1;
     try {
-        runProgram(console, DriveC(std::filesystem::path(TREVANT_BUILD_DIR) / "drive-c"));
+        runProgram(console, DriveC(std::filesystem::path(TREVANT_BUILD_DIR) / "drive-c",
+                                   readHostFileNoWait));
     } catch (const ProgramExit& exit) {
         status = exit.status;
     }

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -81,16 +82,25 @@ void tolerateLibraryLeaks(ScopedEnv& env, const Scratch& scratch) {
     env.set("LSAN_OPTIONS", "suppressions=" + file.string());
 }
 
+// Its message alone: no word from the libraries it tried the displays with (libwayland
+// speaks up where there is no XDG_RUNTIME_DIR).
 TEST(WindowProgram, WithoutDisplayRefusesWithAMessageAndStatus1) {
-    Scratch scratch;
-    ScopedEnv env;
-    env.unset("DISPLAY").unset("WAYLAND_DISPLAY").unset("SDL_VIDEODRIVER");
-    env.set("SDL_AUDIODRIVER", "dummy");
-    tolerateLibraryLeaks(env, scratch);
-    EXPECT_EQ(exitStatus(startProgram(scratch, false)), 1);
-    EXPECT_NE(scratch.read("stderr").find("trevant: cannot open the window: no display available"),
-              std::string::npos)
-        << scratch.read("stderr");
+    for (bool runtimeDir : {true, false}) {
+        Scratch scratch;
+        ScopedEnv env;
+        env.unset("DISPLAY").unset("WAYLAND_DISPLAY").unset("SDL_VIDEODRIVER");
+        if (runtimeDir)
+            env.set("XDG_RUNTIME_DIR", scratch.dir().string());
+        else
+            env.unset("XDG_RUNTIME_DIR");
+        env.set("SDL_AUDIODRIVER", "dummy");
+        tolerateLibraryLeaks(env, scratch);
+        EXPECT_EQ(exitStatus(startProgram(scratch, false)), 1);
+        const std::string said = scratch.read("stderr");
+        EXPECT_EQ(said.rfind("trevant: cannot open the window: no display available", 0), 0u)
+            << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
 }
 
 class WindowProgramOnDisplay : public ::testing::TestWithParam<int> {};

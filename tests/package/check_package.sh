@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Checks a built Debian package without installing it: unpacks it into a temporary folder
 # (a prefix far from the one it was built for), runs the unpacked program through designs,
-# and checks what is installed beside it against the program itself.
+# and checks what is installed beside it against the program itself, and the package as
+# Debian's tools check theirs. Given the same package packed a second time, also that the
+# two are the same bytes.
 #
-#   tests/package/check_package.sh trevant_VERSION_ARCH.deb
+#   tests/package/check_package.sh trevant_VERSION_ARCH.deb [REPACKED.deb]
 set -uo pipefail
 
-deb="$(realpath "${1:?usage: check_package.sh PACKAGE.deb}")"
+deb="$(realpath "${1:?usage: check_package.sh PACKAGE.deb [REPACKED.deb]}")"
+repacked="${2:-}"
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -90,10 +93,12 @@ if has_command sweep; then check "trevant sweep" sweep_command; fi
 
 # --- the package's control data -------------------------------------------------------------
 # Every library the program opens by name, also those opened only when first needed, must
-# come with a package the .deb depends on.
-depends_on_loaded_libraries() {
-    local depends library owner multiarch
+# come with a versioned relation on its package: Recommends for SDL2 (the window alone
+# needs it), Depends for the others.
+relations_on_loaded_libraries() {
+    local depends recommends field library owner multiarch
     depends="$(dpkg-deb -f "$deb" Depends)"
+    recommends="$(dpkg-deb -f "$deb" Recommends)"
     multiarch="$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null)"
     for library in $(grep -ao 'lib[A-Za-z0-9_+-]*\(-[0-9.]*\)\?\.so\.[0-9]\+' "$program" | sort -u); do
         owner="$(dpkg-query -S "*/$multiarch/$library" 2>/dev/null | head -n1 | cut -d: -f1)"
@@ -101,16 +106,47 @@ depends_on_loaded_libraries() {
             echo "no package holds $library"
             return 1
         }
-        grep -qE "(^|, )$owner( |,|$)" <<<"$depends" || {
-            echo "$library is in $owner, which Depends does not name: $depends"
+        field="$depends"
+        if [[ "$library" == libSDL2* ]]; then field="$recommends"; fi
+        grep -qE "(^|, )$owner \(>= [^)]+\)(,|$)" <<<"$field" || {
+            echo "$library is in $owner, without a version in: $field"
             return 1
         }
     done
+    if grep -qE "(^|, )libsdl2" <<<"$depends"; then
+        echo "SDL2 is in Depends: $depends"
+        return 1
+    fi
 }
-check "Depends names every library the program loads" depends_on_loaded_libraries
+check "a versioned relation on every library the program loads" relations_on_loaded_libraries
 
 check "lintian reports no errors or warnings" \
     lintian --fail-on error,warning "$deb"
+# Every hardening feature Debian 12 builds its packages with (dpkg-buildflags); control-flow
+# protection is not among them there.
+check "hardening-check finds the hardening of Debian's build flags" \
+    hardening-check --nocfprotection "$program"
+
+# The copyright file read by Debian's own parser of the machine-readable format: every
+# file under a licence with its terms, and the program's licence that of LICENSE.
+copyright_is_dep5() {
+    /usr/bin/python3 - "$root/usr/share/doc/trevant/copyright" <<'PY'
+import sys
+from debian import copyright
+
+with open(sys.argv[1], encoding="utf-8") as f:
+    parsed = copyright.Copyright(f, strict=True)
+assert parsed.header.upstream_name == "TREVANT", parsed.header.upstream_name
+terms = {p.license.synopsis: p.license.text for p in parsed.all_license_paragraphs()}
+everything = parsed.find_files_paragraph("src/app/main.cpp")
+assert everything and everything.files == ("*",), "no Files: * paragraph"
+assert everything.copyright and everything.license.synopsis == "Expat", everything.license
+assert "Permission is hereby granted" in everything.license.text, "the Expat terms are missing"
+for name in terms:
+    assert terms[name].strip(), f"licence {name} has no terms"
+PY
+}
+check "the copyright file is in Debian's machine-readable format" copyright_is_dep5
 
 # --- what is installed beside the program ----------------------------------------------------
 manual="$root/usr/share/man/man1/trevant.1.gz"
@@ -149,6 +185,32 @@ icons_have_their_sizes() {
     }
 }
 check "each icon has the size its folder names" icons_have_their_sizes
+
+# The manual names the folders as installed, each of them in the package.
+manual_files_are_installed() {
+    local named path count=0
+    named="$(zcat "$manual" | sed -n '/^\.SH FILES/,/^\.SH /p' | sed -n 's/^\.I \(\/[^ ]*\).*/\1/p' |
+        sed 's/\\-/-/g')"
+    for path in $named; do
+        [[ -e "$root$path" ]] || {
+            echo "the manual names $path, not in the package"
+            return 1
+        }
+        count=$((count + 1))
+    done
+    ((count >= 3)) || {
+        echo "the FILES section names $count paths: $named"
+        return 1
+    }
+}
+check "the manual's FILES are where the package puts them" manual_files_are_installed
+
+check "the documentation folder has the README and the examples" \
+    test -s "$root/usr/share/doc/trevant/README.md.gz" -a -d "$root/usr/share/doc/trevant/examples"
+
+if [[ -n "$repacked" ]]; then
+    check "packed again, the package has the same bytes" cmp "$deb" "$repacked"
+fi
 
 # The manual page and the completion against the real --help of the program and of each of
 # its commands.

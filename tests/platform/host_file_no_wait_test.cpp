@@ -11,6 +11,7 @@
 
 #include "core/design/series_fixture.h"
 #include "design/host_file.h"
+#include "support/test_file_reader.h"
 
 namespace trevant {
 namespace {
@@ -67,7 +68,7 @@ TEST_P(HostFileReading, AnEmptyFileIsReadAsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Readers, HostFileReading,
                          ::testing::Values(Reader{"NoWait", readHostFileNoWait},
-                                           Reader{"Standard", readHostFile}),
+                                           Reader{"Tests", testing::readTestFile}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "design/drive_c.h"
 #include "dialogue/program.h"
 #include "support/scripted_frontend.h"
+#include "support/test_file_reader.h"
 
 namespace trevant::testing {
 
@@ -69,7 +70,7 @@ struct ScriptedRun {
 
     // The whole program from its title screen, the series files read from `driveC`. The
     // default drive holds nothing, so a design stops with "Path not found".
-    ScriptedRun& runProgram(const DriveC& driveC = DriveC("/nonexistent")) {
+    ScriptedRun& runProgram(const DriveC& driveC = DriveC("/nonexistent", testing::readTestFile)) {
         return run([&](ScreenServices& c) { return trevant::runProgram(c, driveC); });
     }
 

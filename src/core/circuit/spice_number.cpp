@@ -1,13 +1,11 @@
 #include "circuit/spice_number.h"
 
-#include <cstdio>
+#include "console/decimal_text.h"
 
 namespace trevant {
 
 std::string spiceNumber(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.9g", value);
-    return text;
+    return generalText(value, 9);
 }
 
 }  // namespace trevant

@@ -56,6 +56,9 @@ std::string generalText(double value, int precision) {
     return toChars(value, std::chars_format::general, precision);
 }
 
+std::string fixedText(double value, int places) {
+    return toChars(value, std::chars_format::fixed, places);
+
 std::string shortestText(double value, ShortestForm form) {
     return shortest(value, form);
 }
@@ -86,6 +89,10 @@ std::string scientificText(double value, int precision) {
 
 std::string generalText(double value, int precision) {
     return portable::generalText(value, precision);
+}
+
+std::string fixedText(double value, int places) {
+    return portable::fixedText(value, places);
 }
 
 std::optional<double> parseDecimal(std::string_view text) {

@@ -19,6 +19,9 @@ std::string scientificText(double value, int precision);
 // `precision` significant digits, trailing zeros dropped.
 std::string generalText(double value, int precision);
 
+// The value with `places` digits after the point, as printf's "%.*f": "12.346".
+std::string fixedText(double value, int places);
+
 // How a shortest text is written: as printf's "%f" or "%e" would, or whichever of the two
 // is shorter (fixed on a tie).
 enum class ShortestForm { Either, Fixed, Scientific };
@@ -42,6 +45,7 @@ std::optional<double> parseDecimal(std::string_view text);
 namespace portable {
 std::string scientificText(double value, int precision);
 std::string generalText(double value, int precision);
+std::string fixedText(double value, int places);
 std::optional<double> parseDecimal(std::string_view text);
 std::string shortestText(double value, ShortestForm form);
 std::string shortestText(float value, ShortestForm form);

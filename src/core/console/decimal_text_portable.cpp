@@ -68,7 +68,7 @@ Digits shortestDigits(T value) {
 
 // Where the shortest digits would be padded with zeros, the value is a whole number and
 // its exact digits are as short, and nearer: those are written.
-std::string fixedText(const Digits& d, double value) {
+std::string fixedOf(const Digits& d, double value) {
     const int count = static_cast<int>(d.digits.size());
     std::string text = d.negative ? "-" : "";
     if (d.point <= 0)
@@ -91,9 +91,9 @@ std::string scientificOf(const Digits& d) {
 template <typename T>
 std::string shortestOf(T value, ShortestForm form) {
     const Digits d = shortestDigits(value);
-    if (form == ShortestForm::Fixed) return fixedText(d, value);
+    if (form == ShortestForm::Fixed) return fixedOf(d, value);
     if (form == ShortestForm::Scientific) return scientificOf(d);
-    std::string fixed = fixedText(d, value);
+    std::string fixed = fixedOf(d, value);
     std::string scientific = scientificOf(d);
     return fixed.size() <= scientific.size() ? fixed : scientific;
 }
@@ -147,6 +147,10 @@ std::string scientificText(double value, int precision) {
 
 std::string generalText(double value, int precision) {
     return printed("%.*g", value, precision);
+}
+
+std::string fixedText(double value, int places) {
+    return printed("%.*f", value, places);
 }
 
 std::optional<double> parseDecimal(std::string_view text) {

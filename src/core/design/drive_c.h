@@ -21,7 +21,7 @@ public:
     };
 
     // `reader` reads the files found on the drive; the program passes one that never waits.
-    explicit DriveC(std::filesystem::path root, HostFileReader reader = readHostFile)
+    DriveC(std::filesystem::path root, HostFileReader reader)
         : root_(std::move(root)), reader_(reader) {}
     const std::filesystem::path& root() const { return root_; }
     HostFileReader reader() const { return reader_; }

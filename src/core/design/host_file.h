@@ -18,12 +18,9 @@ struct HostFileBytes {
     std::string bytes;
 };
 
-// Reads the regular file at `path` if it holds at most `maxBytes` bytes.
+// Reads the regular file at `path` if it holds at most `maxBytes` bytes. The core reads
+// no file of its own: the program passes the platform's reader (readHostFileNoWait), which
+// nothing in a file's place can hold up; tests pass theirs.
 using HostFileReader = HostFileBytes (*)(const std::filesystem::path& path, std::size_t maxBytes);
-
-// The reader of the standard library: anything but a regular file is refused before it is
-// opened, since a FIFO or a device would make the open wait. The program itself uses a
-// reader that checks the file it has opened, so nothing swapped in between can block it.
-HostFileBytes readHostFile(const std::filesystem::path& path, std::size_t maxBytes);
 
 }  // namespace trevant

@@ -22,13 +22,11 @@ public:
 
     RecordFile() = default;  // no file: not open, no records
     // Reads `hostPath` with `reader`; status() tells whether that worked.
-    explicit RecordFile(const std::filesystem::path& hostPath,
-                        HostFileReader reader = readHostFile);
+    RecordFile(const std::filesystem::path& hostPath, HostFileReader reader);
     // Records held in memory, as a file of these bytes would give them.
     static RecordFile fromBytes(std::string bytes);
 
     HostFileBytes::Status status() const { return status_; }
-    bool isOpen() const { return status_ == HostFileBytes::Status::Read; }
     // Records holding at least one byte of the file; a short last record counts.
     std::int64_t recordCount() const { return recordCount_; }
     // Record n (n >= 1). Bytes past the end of the file read as zero, so a record wholly

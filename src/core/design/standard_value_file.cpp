@@ -19,10 +19,6 @@ bool isResistance(double v) {
 StandardValueFile::StandardValueFile(const DriveC& driveC, std::string_view dosPath)
     : StandardValueFile(driveC.resolve(dosPath), std::string(dosPath), driveC.reader()) {}
 
-StandardValueFile::StandardValueFile(const std::filesystem::path& hostPath, std::string name)
-    : StandardValueFile(DriveC::Lookup{DriveC::Status::Found, hostPath}, std::move(name),
-                        readHostFile) {}
-
 StandardValueFile::StandardValueFile(RecordFile records, std::string name)
     : name_(std::move(name)), file_(std::move(records)) {
     checkRecords();

@@ -19,8 +19,6 @@ public:
     // Opens the DOS path on drive C: and reads it whole, once; openError() tells why when
     // that failed, or names the first record that holds no resistance.
     StandardValueFile(const DriveC& driveC, std::string_view dosPath);
-    // Opens a host file directly; `name` is how errors call it.
-    StandardValueFile(const std::filesystem::path& hostPath, std::string name);
     // Records already in memory, checked as a file's are.
     StandardValueFile(RecordFile records, std::string name);
 

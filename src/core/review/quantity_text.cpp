@@ -10,13 +10,8 @@ namespace trevant {
 namespace {
 
 std::string significant(double value, int figures) {
-    char buffer[32];
-    if (std::fabs(value) >= 1000 && figures <= 3) {
-        std::snprintf(buffer, sizeof buffer, "%.0f", value);
-    } else {
-        std::snprintf(buffer, sizeof buffer, "%.*g", figures, value);
-    }
-    return buffer;
+    if (std::fabs(value) >= 1000 && figures <= 3) return fixedText(value, 0);
+    return generalText(value, figures);
 }
 
 std::string withFigures(const Quantity& quantity, int figures) {

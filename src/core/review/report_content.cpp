@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "console/decimal_text.h"
 #include "design/compute_components.h"
 #include "review/circuit_figures.h"
 #include "review/design_identity.h"
@@ -23,9 +24,7 @@ float shownTolerance(const RegulatorDesign& d) {
 }
 
 std::string numberText(double value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%g", value);
-    return buffer;
+    return generalText(value, 6);  // as printf's "%g"
 }
 
 std::string q(double value, const char* unit) {

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <string>
 
+#include "console/decimal_text.h"
+
 namespace trevant {
 
 namespace {
@@ -22,9 +24,7 @@ constexpr Prefix kPrefixes[] = {{1e6, "M"},  {1e3, "k"},  {1, ""},
 std::string trimmed(double number, int figures) {
     const int whole = number == 0 ? 1 : int(std::floor(std::log10(std::fabs(number)))) + 1;
     const int decimals = std::max(0, figures - whole);
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, number);
-    std::string text = buffer;
+    std::string text = fixedText(number, decimals);
     if (text.find('.') != std::string::npos) {
         text.erase(text.find_last_not_of('0') + 1);
         if (text.back() == '.') text.pop_back();
@@ -50,10 +50,9 @@ std::string siText(double value, std::string_view unit, int figures) {
 }
 
 std::string percentText(double percent) {
-    char buffer[32];
     const double shown = std::fabs(percent) < 0.005 ? 0.0 : percent;
-    std::snprintf(buffer, sizeof buffer, shown == 0 ? "%.2f %%" : "%+.2f %%", shown);
-    return buffer;
+    const std::string text = fixedText(shown, 2);
+    return (shown == 0 || text.front() == '-' ? text : "+" + text) + " %";
 }
 
 }  // namespace trevant

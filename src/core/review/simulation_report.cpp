@@ -1,18 +1,12 @@
 #include <cmath>
-#include <cstdio>
 #include <string>
 
+#include "console/decimal_text.h"
 #include "review/simulation.h"
 
 namespace trevant {
 
 namespace {
-
-std::string format(const char* pattern, double value) {
-    char text[48];
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
-}
 
 // A figure that rounds to zero at the places shown is shown as zero, without the sign of
 // whatever crumb of a change the simulator left ("-0.00 mV" would read as a change).
@@ -21,10 +15,11 @@ double shownAt(double value, double places) {
 }
 
 std::string volts(double value) {
-    return format("%.3f V", shownAt(value, 1e3));
+    return fixedText(shownAt(value, 1e3), 3) + " V";
 }
 std::string millivolts(double value) {
-    return format("%+.2f mV", shownAt(value * 1000, 1e2));
+    const std::string text = fixedText(shownAt(value * 1000, 1e2), 2);
+    return (text.front() == '-' ? text : "+" + text) + " mV";
 }
 
 // The farther from `from` of the two extremes.
@@ -73,9 +68,9 @@ SimulationReport simulationReport(const std::map<std::string, double>& values,
 
 std::vector<std::pair<std::string, std::string>> simulationFigures(const SimulationReport& r) {
     const bool negative = r.setOutput < 0;
-    const std::string low = format("%g V in", negative ? -r.lowestInput : r.lowestInput);
-    const std::string high = format("%g V in", negative ? -r.highestInput : r.highestInput);
-    const std::string full = format("%g A", r.fullLoad);
+    const std::string low = generalText(negative ? -r.lowestInput : r.lowestInput, 6) + " V in";
+    const std::string high = generalText(negative ? -r.highestInput : r.highestInput, 6) + " V in";
+    const std::string full = generalText(r.fullLoad, 6) + " A";
     return {
         {"Set by D1 and R2-R4-R3, wiper mid-way", volts(r.setOutput)},
         {"Output at " + low + ", no load", volts(r.lowInputNoLoad)},
@@ -85,7 +80,7 @@ std::vector<std::pair<std::string, std::string>> simulationFigures(const Simulat
         {"Line regulation, " + low + " to " + high, millivolts(r.lineRegulation)},
         {"Load regulation, no load to " + full, millivolts(r.loadRegulation)},
         {"Trim range, R4's wiper from end to end", volts(r.trimAtR2) + " to " + volts(r.trimAtR3)},
-        {"Q1 dissipation at " + high + ", " + full, format("%.2f W", r.q1Dissipation)},
+        {"Q1 dissipation at " + high + ", " + full, fixedText(r.q1Dissipation, 2) + " W"},
         {"Load step, no load to " + full, volts(r.stepBefore) + ", at worst " +
                                               volts(r.stepExcursion) + ", then " +
                                               volts(r.stepAfter)},
@@ -104,7 +99,7 @@ std::string simulationText(const SimulationReport& r) {
 
 std::string simulationJson(const SimulationReport& r) {
     const bool negative = r.setOutput < 0;
-    auto n = [](double v) { return format("%.9g", v); };
+    auto n = [](double v) { return generalText(v, 9); };
     std::string j = "{\"schema\": 1, \"simulator\": \"ngspice\"";
     j += ", \"lowestInput\": " + n(negative ? -r.lowestInput : r.lowestInput);
     j += ", \"highestInput\": " + n(negative ? -r.highestInput : r.highestInput);
@@ -127,7 +122,7 @@ std::string simulationJson(const SimulationReport& r) {
 std::string simulationCsv(const SimulationReport& r) {
     const bool negative = r.setOutput < 0;
     auto row = [](const char* what, double v, const char* unit) {
-        return std::string(what) + "," + format("%.9g", v) + "," + unit + "\n";
+        return std::string(what) + "," + generalText(v, 9) + "," + unit + "\n";
     };
     std::string c = "quantity,value,unit\n";
     c += row("lowest input", negative ? -r.lowestInput : r.lowestInput, "V");

@@ -47,6 +47,28 @@ void setHints() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
+// Whether a Wayland display could be reached: without XDG_RUNTIME_DIR only one named by
+// its full path in WAYLAND_DISPLAY can.
+bool waylandReachable() {
+    const char* display = SDL_getenv("WAYLAND_DISPLAY");
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    return (display != nullptr && display[0] == '/') || (runtime != nullptr && runtime[0] != '\0');
+}
+
+// Where no Wayland display can be reached, SDL is not to try one: libwayland would say
+// so on standard error before the program could say there is no display. Whoever names
+// drivers in SDL_VIDEODRIVER gets those.
+void skipWaylandIfUnreachable() {
+    if (SDL_getenv("SDL_VIDEODRIVER") != nullptr || waylandReachable()) return;
+    std::string others;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* driver = SDL_GetVideoDriver(i);
+        if (driver == nullptr || std::string_view(driver) == "wayland") continue;
+        others += (others.empty() ? "" : ",") + std::string(driver);
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, others.c_str());
+}
+
 // SDL keeps some state of its own until SDL_Quit; let it go once no subsystem is left.
 void quitIfIdle() {
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
@@ -57,6 +79,7 @@ void quitIfIdle() {
 SdlVideo::SdlVideo() {
     loadSdl();
     setHints();
+    skipWaylandIfUnreachable();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::string why = SDL_GetError();
         quitIfIdle();

@@ -52,6 +52,12 @@ TEST(DecimalText, PortableFormsMatchTheLibrary) {
             ASSERT_EQ(portable::generalText(value, precision), generalText(value, precision))
                 << value << " at " << precision;
         }
+        for (int places : {0, 2, 3}) {
+            for (double signedValue : {value, -value}) {
+                ASSERT_EQ(portable::fixedText(signedValue, places), fixedText(signedValue, places))
+                    << signedValue << " at " << places;
+            }
+        }
     }
 }
 

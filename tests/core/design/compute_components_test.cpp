@@ -6,6 +6,7 @@
 
 #include "design/series_fixture.h"
 #include "design/snap_targets.h"
+#include "support/test_file_reader.h"
 
 namespace trevant {
 namespace {
@@ -25,7 +26,7 @@ protected:
         return d;
     }
 
-    DriveC shipped{std::filesystem::path(TREVANT_BUILD_DIR) / "drive-c"};
+    DriveC shipped{std::filesystem::path(TREVANT_BUILD_DIR) / "drive-c", testing::readTestFile};
 };
 
 TEST_F(ComputeComponents, DerivedValuesForEveryVoltage) {
@@ -135,7 +136,8 @@ TEST_F(ComputeComponents, BackToMenuDoesNothingAtAll) {
     d.backToMenu = true;
     d.outputVoltage = 12;
     // No drive at all: opening any file would be an error.
-    EXPECT_FALSE(computeComponents(d, DriveC("/nonexistent/trevant-drive-c")));
+    EXPECT_FALSE(
+        computeComponents(d, DriveC("/nonexistent/trevant-drive-c", testing::readTestFile)));
     EXPECT_EQ(d.polarity, Polarity::None);
     EXPECT_EQ(d.q1PartNumber, "");
     EXPECT_EQ(d.minInputVoltage, 0);
@@ -150,7 +152,7 @@ TEST(ComputeComponentsFile, ErrorNamesTheFileThatFailed) {
     RegulatorDesign d;
     d.menuChoiceValue = 2;
     d.outputVoltage = 12;
-    auto error = computeComponents(d, DriveC(drive.root()));
+    auto error = computeComponents(d, DriveC(drive.root(), testing::readTestFile));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->problem, SeriesProblem::FileNotFound);
     EXPECT_EQ(error->dosPath, kPotFile);
@@ -168,7 +170,7 @@ TEST(ComputeComponentsFile, ChosenByTheExactTolerance) {
     drive.writeSeries("MERIDALE/5RESARY.DAT", {5, 1e7});
     drive.writeSeries("MERIDALE/10RESARY.DAT", {10, 1e7});
     drive.writeSeries("MERIDALE/POTARRAY.DAT", {1e7});
-    DriveC driveC(drive.root());
+    DriveC driveC(drive.root(), testing::readTestFile);
     const struct {
         float tolerance;
         float fileValue;
@@ -191,7 +193,7 @@ TEST(ComputeComponentsFile, FilesAreReadAfreshForEveryDesign) {
     testing::TempDrive drive;
     drive.writeSeries("MERIDALE/5RESARY.DAT", {100, 1e7});
     drive.writeSeries("MERIDALE/POTARRAY.DAT", {1e7});
-    DriveC driveC(drive.root());
+    DriveC driveC(drive.root(), testing::readTestFile);
     RegulatorDesign d;
     d.menuChoiceValue = 1;
     d.outputVoltage = 12;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "design/series_fixture.h"
+#include "support/test_file_reader.h"
 
 namespace trevant {
 namespace {
@@ -32,7 +33,7 @@ Status resolveUnprivileged(const DriveC& driveC, std::string_view dosPath) {
 class DriveCMapping : public ::testing::Test {
 protected:
     testing::TempDrive drive;
-    DriveC driveC{drive.root()};
+    DriveC driveC{drive.root(), testing::readTestFile};
 };
 
 TEST_F(DriveCMapping, MapsOntoTheRootMatchingNamesWithoutCase) {
@@ -117,7 +118,7 @@ TEST_F(DriveCMapping, AFolderThatMayNotBeSearchedIsAccessDenied) {
 }
 
 TEST(DriveC, MissingRootIsPathNotFound) {
-    DriveC driveC("/nonexistent/trevant-drive-c");
+    DriveC driveC("/nonexistent/trevant-drive-c", testing::readTestFile);
     auto found = driveC.resolve("C:\\MERIDALE\\5RESARY.DAT");
     EXPECT_EQ(found.status, Status::PathNotFound);
     EXPECT_EQ(found.hostPath, "/nonexistent/trevant-drive-c/MERIDALE/5RESARY.DAT");

@@ -16,6 +16,7 @@
 #include "design/series_fixture.h"
 #include "design/snap_targets.h"
 #include "support/file_bytes.h"
+#include "support/test_file_reader.h"
 
 namespace trevant {
 namespace {
@@ -35,7 +36,7 @@ std::vector<double> tableValues(const std::string& name) {
 }
 
 std::vector<float> fileValuesAsSingles(const std::string& name) {
-    RecordFile file(kDriveC / "MERIDALE" / (name + ".DAT"));
+    RecordFile file(kDriveC / "MERIDALE" / (name + ".DAT"), testing::readTestFile);
     std::vector<float> values;
     for (std::int64_t n = 1; n <= file.recordCount(); ++n) values.push_back(float(file.read(n)));
     return values;
@@ -132,7 +133,7 @@ void expectTrimRange(const RegulatorDesign& d, double tolerance) {
 }
 
 TEST(ShippedSeries, ServeEveryDesign) {
-    DriveC driveC(kDriveC);
+    DriveC driveC(kDriveC, testing::readTestFile);
     const struct {
         float percent;
         const char* file;

@@ -14,6 +14,7 @@
 #include "design/record_file.h"
 #include "design/series_fixture.h"
 #include "design/snap_targets.h"
+#include "support/test_file_reader.h"
 
 namespace trevant {
 namespace {
@@ -28,8 +29,8 @@ protected:
         return openBytes(testing::TempDrive::seriesBytes(values));
     }
     StandardValueFile& openBytes(const std::string& bytes) {
-        auto path = drive.writeBytes("T/S.DAT", bytes);
-        file.emplace(path, "C:\\T\\S.DAT");
+        drive.writeBytes("T/S.DAT", bytes);
+        file.emplace(DriveC(drive.root(), testing::readTestFile), "C:\\T\\S.DAT");
         return *file;
     }
 
@@ -153,8 +154,8 @@ TEST_F(SeriesSearch, NegativeAndZeroTargetsFindTheFileItsFirstValue) {
 TEST(RecordFile, ReadsPastTheEndAsZero) {
     testing::TempDrive drive;
     auto path = drive.writeSeries("S.DAT", {1.5, 2.5});
-    RecordFile file(path);
-    ASSERT_TRUE(file.isOpen());
+    RecordFile file(path, testing::readTestFile);
+    ASSERT_EQ(file.status(), HostFileBytes::Status::Read);
     EXPECT_EQ(file.recordCount(), 2);
     EXPECT_EQ(file.read(2), 2.5);
     EXPECT_EQ(file.read(1), 1.5);  // any order: records are read by number
@@ -164,14 +165,16 @@ TEST(RecordFile, ReadsPastTheEndAsZero) {
 
 TEST(RecordFile, MissingOrFolderIsNotOpen) {
     testing::TempDrive drive;
-    EXPECT_FALSE(RecordFile(drive.root() / "NONE.DAT").isOpen());
-    EXPECT_FALSE(RecordFile(drive.root()).isOpen());
+    EXPECT_NE(RecordFile(drive.root() / "NONE.DAT", testing::readTestFile).status(),
+              HostFileBytes::Status::Read);
+    EXPECT_NE(RecordFile(drive.root(), testing::readTestFile).status(),
+              HostFileBytes::Status::Read);
 }
 
 class SnapTargets : public ::testing::Test {
 protected:
     testing::TempDrive drive;
-    DriveC driveC{drive.root()};
+    DriveC driveC{drive.root(), testing::readTestFile};
     RegulatorDesign design;
 };
 

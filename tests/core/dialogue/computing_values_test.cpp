@@ -7,6 +7,7 @@
 #include "console/console_fixture.h"
 #include "console/program_exit.h"
 #include "design/drive_c.h"
+#include "support/test_file_reader.h"
 
 namespace trevant {
 namespace {
@@ -29,7 +30,7 @@ protected:
         console.printText("left over");
     }
 
-    DriveC shipped{std::filesystem::path(TREVANT_BUILD_DIR) / "drive-c"};
+    DriveC shipped{std::filesystem::path(TREVANT_BUILD_DIR) / "drive-c", testing::readTestFile};
 };
 
 TEST_F(ComputingValues, ShowsComputingValuesInTheColoursInForce) {
@@ -54,7 +55,7 @@ TEST_F(ComputingValues, BackToMenuLeavesTheScreenAsItWas) {
     auto d = designFor(12);
     d.backToMenu = true;
     const Screen before = screen();
-    computeOnScreen(d, console, DriveC("/nonexistent/trevant-drive-c"));
+    computeOnScreen(d, console, DriveC("/nonexistent/trevant-drive-c", testing::readTestFile));
     const Screen& after = screen();
     EXPECT_TRUE(after.cells == before.cells);
     EXPECT_EQ(after.cursorRow, before.cursorRow);
@@ -68,8 +69,9 @@ TEST_F(ComputingValues, SeriesFileErrorIsTheErrorStop) {
     asTheParameterScreenLeftIt();
     auto d = designFor(12);
     frontend.type("x");
-    const ProgramExit e =
-        exitOf([&] { computeOnScreen(d, console, DriveC("/nonexistent/trevant-drive-c")); });
+    const ProgramExit e = exitOf([&] {
+        computeOnScreen(d, console, DriveC("/nonexistent/trevant-drive-c", testing::readTestFile));
+    });
     EXPECT_EQ(e.status, exitstatus::kErrorStop);
     EXPECT_EQ(e.message, "Path not found: C:\\MERIDALE\\5RESARY.DAT");
     EXPECT_EQ(trimmed(12), std::string(31, ' ') + "COMPUTING VALUES");

@@ -9,6 +9,7 @@
 #include "console/program_exit.h"
 #include "support/scripted_frontend.h"
 #include "support/scripted_run.h"
+#include "support/test_file_reader.h"
 
 namespace trevant {
 namespace {
@@ -154,7 +155,7 @@ struct BellWatcher : ScriptedFrontend {
 TEST(ProgramScreens, InvalidChoiceBeepsOverTheClearedScreenBeforeItsMessage) {
     BellWatcher frontend("\r7\r\r3\r");
     ScreenServices services(frontend);
-    EXPECT_EQ(runProgram(services, DriveC("/nonexistent")), 0);
+    EXPECT_EQ(runProgram(services, DriveC("/nonexistent", testing::readTestFile)), 0);
     ASSERT_EQ(frontend.atBell.size(), 1u);
     ExpectedScreen blank(15, 1);
     expectScreen(frontend.atBell[0], blank);
