@@ -46,6 +46,19 @@ function serve(root = site, contentTypes = {}) {
   });
 }
 
+// scripts/serve_site.py on the folder, as scripts/web.sh serves it (gzip where accepted).
+function serveCompressed(root = site) {
+  const child = require("node:child_process").spawn(
+    "python3", [path.join(repo, "scripts", "serve_site.py"), root],
+    { stdio: ["ignore", "pipe", "inherit"] });
+  return new Promise((resolve, reject) => {
+    child.stdout.once("data", (line) => {
+      resolve({ url: String(line).trim(), close: () => child.kill() });
+    });
+    child.once("exit", (code) => reject(new Error(`serve_site.py ended with ${code}`)));
+  });
+}
+
 function chromiumPath() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
   for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
@@ -187,7 +200,7 @@ async function canvasPicture(page) {
   });
 }
 
-module.exports = { repo, site, siteFiles, serve, launch, open, settled, typeKeys, canvasPicture };
+module.exports = { repo, site, siteFiles, serve, serveCompressed, launch, open, settled, typeKeys, canvasPicture };
 
 // The native program run headless on the same keys: the snapshot of the screen it ended
 // on while awaiting more input, or, with `last`, the one written as it ended.

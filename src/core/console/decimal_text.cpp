@@ -58,6 +58,7 @@ std::string generalText(double value, int precision) {
 
 std::string fixedText(double value, int places) {
     return toChars(value, std::chars_format::fixed, places);
+}
 
 std::string shortestText(double value, ShortestForm form) {
     return shortest(value, form);

@@ -24,8 +24,8 @@ var Module = (function () {
   ];
   const formats = { json: "json", csv: "csv", spice: "spice", text: "text" };
 
-  // For the tests and the benchmark: how long the latest change took to show, and how
-  // many have been shown.
+  // For the tests and the benchmark: how long the latest change took to show (from its
+  // input event, in milliseconds), and how many have been shown.
   const timing = { firstPicture: null, lastChange: null, shown: 0 };
   window.trevantTiming = timing;
 
@@ -188,8 +188,8 @@ var Module = (function () {
     return "#" + parts.join("&");
   }
 
-  function recompute() {
-    const started = performance.now();
+  function recompute(event) {
+    const started = event && event.timeStamp ? event.timeStamp : performance.now();
     clearRefusals();
     const answer = run("json", true);
     if (answer.status === 0) {
@@ -245,7 +245,7 @@ var Module = (function () {
     form.addEventListener("submit", function (event) { event.preventDefault(); });
     window.addEventListener("hashchange", function () {
       readAddress();
-      recompute();
+      recompute(null);
     });
     for (const button of document.querySelectorAll(".downloads button")) {
       button.addEventListener("click", function () { download(button); });
@@ -258,7 +258,7 @@ var Module = (function () {
         copied.textContent = "Copy it from the address bar.";
       });
     });
-    recompute();
+    recompute(null);
     document.body.dataset.state = "ready";
   }
 
