@@ -17,8 +17,6 @@ foreach(dir core/console core/dialogue core/entry core/design core/results core/
   list(APPEND web_sources ${found})
 endforeach()
 list(APPEND web_sources
-  ${PROJECT_SOURCE_DIR}/src/frontends/window/window_picture.cpp
-  ${PROJECT_SOURCE_DIR}/src/frontends/snapshot/snapshot_format.cpp
   ${PROJECT_SOURCE_DIR}/src/platform/host_file_no_wait.cpp
   ${PROJECT_SOURCE_DIR}/src/app/web_main.cpp
   ${TREVANT_HOST_DIR}/generated/font_glyphs.cpp)
@@ -58,7 +56,7 @@ foreach(dir core/console core/entry core/design core/results core/circuit core/r
   file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
   list(APPEND designer_sources ${found})
 endforeach()
-foreach(file app/designer_main app/command_io app/design_answer app/design_request
+foreach(file app/designer_main app/command_io app/command_result app/design_answer app/design_request
     app/design_review_step app/options platform/atomic_file
     app/netlist_answer app/plain_number platform/host_file_no_wait platform/part_ratings_files
     platform/model_library)

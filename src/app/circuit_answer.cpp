@@ -1,18 +1,14 @@
 #include "app/circuit_answer.h"
 
-#include "console/program_exit.h"
 #include "platform/atomic_file.h"
 #include "platform/model_library.h"
 #include "platform/ngspice.h"
+#include "review/netlist.h"
 #include "review/simulation.h"
 
 namespace trevant {
 
 namespace {
-
-CircuitAnswer failure(int status, std::string message) {
-    return {status, std::move(message), std::nullopt, std::nullopt};
-}
 
 std::string firstLine(const std::string& text) {
     const std::size_t start = text.find_first_not_of("\r\n");
@@ -37,47 +33,50 @@ std::string report(const SimulationReport& r, DesignFormat format) {
     return simulationText(r);
 }
 
-CircuitAnswer simulate(const RegulatorDesign& design, const DesignSettings& settings,
-                       const std::string& netlist) {
+Result<CircuitAnswer> simulate(const RegulatorDesign& design, const DesignSettings& settings,
+                               const std::string& models) {
+    // Where the circuit settles is found with IC1's DC behaviour alone: a loop that
+    // rings would leave no settled value to read.
+    const std::string netlist = spiceNetlist(
+        design, {.inputVoltage = settings.highestInput, .models = models, .dcOpAmp = true});
     const SpiceRun run = runNgspice(simulationDeck(netlist, design, settings.highestInput));
     if (run.status == SpiceRun::Status::NotInstalled) {
-        return failure(exitstatus::kErrorStop,
-                       "--simulate needs the circuit simulator ngspice, which is not on the PATH:"
-                       " install the Debian package ngspice (sudo apt-get install ngspice;"
-                       " scripts/run.sh installs it)");
+        return failed(
+            "--simulate needs the circuit simulator ngspice, which is not on the PATH:"
+            " install the Debian package ngspice (sudo apt-get install ngspice;"
+            " scripts/run.sh installs it)");
     }
     if (run.status == SpiceRun::Status::Failed) {
-        return failure(exitstatus::kErrorStop, "ngspice failed: " + spiceComplaint(run.errors));
+        return failed("ngspice failed: " + spiceComplaint(run.errors));
     }
     std::string missing;
     const SimulationReport r =
         simulationReport(spiceValues(run.output), design, settings.highestInput, missing);
     if (!missing.empty()) {
-        return failure(exitstatus::kErrorStop,
-                       "ngspice gave no result for " + missing + ": " + spiceComplaint(run.errors));
+        return failed("ngspice gave no result for " + missing + ": " + spiceComplaint(run.errors));
     }
-    return {0, "", report(r, settings.format), r};
+    return CircuitAnswer{report(r, settings.format), r};
 }
 
 }  // namespace
 
-CircuitAnswer circuitAnswer(const RegulatorDesign& design, const DesignSettings& settings,
-                            const std::filesystem::path& executable) {
+Result<CircuitAnswer> circuitAnswer(const RegulatorDesign& design, const DesignSettings& settings,
+                                    const std::filesystem::path& executable) {
     const bool spice = settings.format == DesignFormat::Spice;
-    if (!spice && !settings.netlistFile && !settings.simulate) return {};
-    CircuitAnswer made = netlistAnswer(design, settings, defaultModelsDir(executable));
-    if (made.status != 0) return made;
-    const std::string& netlist = *made.answer;
+    if (!spice && !settings.netlistFile && !settings.simulate) return CircuitAnswer{};
+    const Result<CircuitText> circuit = circuitText(design, settings, defaultModelsDir(executable));
+    if (!circuit.ok()) return circuit.failure();
+    const std::string& netlist = circuit.value().netlist;
     if (settings.netlistFile) {
         try {
             writeFileAtomically(*settings.netlistFile, netlist);
         } catch (const AtomicFileError& e) {
-            return failure(exitstatus::kErrorStop, e.what());
+            return failed(e.what());
         }
     }
-    if (settings.simulate) return simulate(design, settings, netlist);
-    if (spice) return made;
-    return {};
+    if (settings.simulate) return simulate(design, settings, circuit.value().models);
+    if (spice) return CircuitAnswer{netlist, std::nullopt};
+    return CircuitAnswer{};
 }
 
 }  // namespace trevant

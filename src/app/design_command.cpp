@@ -56,10 +56,11 @@ std::string reportPage(const RegulatorDesign& design, const DesignReview& review
 }
 
 // The picture and the report (with what the simulation found, where it ran), where they
-// were asked for; false after a message.
-bool writeFiles(const DesignSettings& settings, const RegulatorDesign& design,
-                const DesignReview& review, const ReportExtras& extras) {
-    if (!settings.pngFile && !settings.reportFile) return true;
+// were asked for.
+std::optional<CommandFailure> writeFiles(const DesignSettings& settings,
+                                         const RegulatorDesign& design, const DesignReview& review,
+                                         const ReportExtras& extras) {
+    if (!settings.pngFile && !settings.reportFile) return std::nullopt;
     try {
         const std::vector<std::uint8_t> png = resultsPicture(design);
         if (settings.pngFile) writeFileAtomically(*settings.pngFile, png);
@@ -68,24 +69,35 @@ bool writeFiles(const DesignSettings& settings, const RegulatorDesign& design,
             writeFileAtomically(*settings.reportFile, page);
         }
     } catch (const std::exception& e) {
-        writeError(kPrefix, e.what());
-        return false;
+        return failed(e.what());
     }
-    return true;
+    return std::nullopt;
 }
 
-// The review of the computed design with the installed ratings, or the message that says
-// why there is none.
-std::optional<std::string> reviewed(const RegulatorDesign& design, const DesignSettings& settings,
-                                    const char* argv0, std::optional<PartRatings>& ratings,
-                                    std::optional<DesignReview>& review) {
-    auto loaded = installedRatings(argv0);
-    if (auto* error = std::get_if<std::string>(&loaded)) return *error;
-    ratings = std::get<PartRatings>(std::move(loaded));
-    auto result = reviewComputedDesign(design, settings.assumptions, *ratings);
-    if (auto* failed = std::get_if<std::string>(&result)) return *failed;
-    review = std::get<DesignReview>(std::move(result));
-    return std::nullopt;
+// The command from its arguments to its answer; the first failure on the way ends it.
+std::optional<CommandFailure> designCommand(const std::vector<std::string>& args,
+                                            const char* argv0) {
+    if (asksForHelp(args)) return answer(designHelp());
+    DesignSettings settings;
+    Result<RegulatorDesign> design = requestedByOptions(args, settings);
+    if (!design.ok()) return design.failure();
+    RegulatorDesign& d = design.value();
+    if (auto bad = computeComponents(d, driveCFor(settings.driveCDir, argv0))) {
+        return failed(bad->messageWithHostPath());
+    }
+    const Result<PartRatings> ratings = installedRatings(argv0);
+    if (!ratings.ok()) return ratings.failure();
+    const Result<DesignReview> review =
+        reviewComputedDesign(d, settings.assumptions, ratings.value());
+    if (!review.ok()) return review.failure();
+    const Result<CircuitAnswer> circuit = circuitAnswer(d, settings, executablePath(argv0));
+    if (!circuit.ok()) return circuit.failure();
+    const ReviewedParts parts = std::get<ReviewedParts>(reviewedParts(d, ratings.value()));
+    const ReportExtras extras{parts, circuit.value().simulation, reportRun(argv0, "design", args)};
+    if (auto bad = writeFiles(settings, d, review.value(), extras)) return bad;
+    const std::optional<std::string>& netlistOrReport = circuit.value().answer;
+    return answer(netlistOrReport ? *netlistOrReport
+                                  : designAnswer(d, review.value(), settings.format));
 }
 
 }  // namespace
@@ -103,46 +115,7 @@ std::string designHelp() {
 }
 
 int runDesignCommand(const std::vector<std::string>& args, const char* argv0) {
-    if (asksForHelp(args)) return writeOut(designHelp()) ? 0 : exitstatus::kErrorStop;
-    DesignSettings settings;
-    std::string error;
-    if (auto refused = readOptions(designOptions(), args, settings)) error = *refused;
-    std::optional<RegulatorDesign> design;
-    if (error.empty()) design = designRecord(settings, error);
-    if (auto refused = assumptionsRefusal(settings.assumptions); design && refused) {
-        error = *refused;
-        design.reset();
-    }
-    if (!design) {
-        writeError(kPrefix, error);
-        return exitstatus::kUsage;
-    }
-    if (auto failed = computeComponents(*design, driveCFor(settings.driveCDir, argv0))) {
-        writeError(kPrefix, failed->messageWithHostPath());
-        return exitstatus::kErrorStop;
-    }
-    std::optional<PartRatings> ratings;
-    std::optional<DesignReview> review;
-    if (auto failed = reviewed(*design, settings, argv0, ratings, review)) {
-        writeError(kPrefix, *failed);
-        return exitstatus::kErrorStop;
-    }
-    const CircuitAnswer circuit = circuitAnswer(*design, settings, executablePath(argv0));
-    if (circuit.status != 0) {
-        writeError(kPrefix, circuit.message);
-        return circuit.status;
-    }
-    const ReviewedParts parts = std::get<ReviewedParts>(reviewedParts(*design, *ratings));
-    const ReportExtras extras{parts, circuit.simulation, reportRun(argv0, "design", args)};
-    if (!writeFiles(settings, *design, *review, extras)) {
-        return exitstatus::kErrorStop;
-    }
-    if (!writeOut(circuit.answer ? *circuit.answer
-                                 : designAnswer(*design, *review, settings.format))) {
-        writeError(kPrefix, "cannot write standard output");
-        return exitstatus::kErrorStop;
-    }
-    return exitstatus::kNormal;
+    return endCommand(kPrefix, designCommand(args, argv0));
 }
 
 }  // namespace trevant

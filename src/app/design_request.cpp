@@ -167,34 +167,31 @@ std::optional<Polarity> polarityOf(const DesignSettings& s) {
     return s.polarity;
 }
 
-std::optional<RegulatorDesign> designRecord(const DesignSettings& s, std::string& error) {
+Result<RegulatorDesign> designRecord(const DesignSettings& s) {
     if (!s.volts) {
-        error = "--volts is needed: a voltage of 5 to 19 or -5 to -19";
-        return std::nullopt;
+        return refused("--volts is needed: a voltage of 5 to 19 or -5 to -19");
     }
     if (!s.amps) {
-        error = "--amps is needed: a current above 0 and at most 15 (10 for a negative regulator)";
-        return std::nullopt;
+        return refused(
+            "--amps is needed: a current above 0 and at most 15 (10 for a negative regulator)");
     }
     std::optional<Polarity> polarity = polarityOf(s);
     if (!polarity) {
-        error = "--polarity " + std::string(polarityWord(*s.polarity)) +
-                " contradicts the sign of --volts";
-        return std::nullopt;
+        return refused("--polarity " + std::string(polarityWord(*s.polarity)) +
+                       " contradicts the sign of --volts");
     }
     if (auto clash = oneFileTwice(
             {{"--png", s.pngFile}, {"--report", s.reportFile}, {"--netlist", s.netlistFile}})) {
-        error = *clash;
-        return std::nullopt;
+        return refused(*clash);
     }
     if (s.simulate && s.format == DesignFormat::Spice) {
-        error = "--simulate reports in text, json or csv, not spice (--netlist writes the netlist)";
-        return std::nullopt;
+        return refused(
+            "--simulate reports in text, json or csv, not spice (--netlist writes the netlist)");
     }
     if (!currentFits(*s.amps, *polarity)) {
-        error = "--amps accepts a current above 0 and at most 10 for a negative regulator, not \"" +
-                s.ampsText + "\"";
-        return std::nullopt;
+        return refused(
+            "--amps accepts a current above 0 and at most 10 for a negative regulator, not \"" +
+            s.ampsText + "\"");
     }
     return requestedDesign(*polarity, *s.volts, *s.amps, s.tolerance);
 }
@@ -207,6 +204,15 @@ RegulatorDesign requestedDesign(Polarity polarity, float volts, float amps, floa
     design.outputVoltage = volts;
     design.maxLoadCurrent = amps;
     design.tolerancePercent = tolerance;
+    return design;
+}
+
+Result<RegulatorDesign> requestedByOptions(const std::vector<std::string>& args,
+                                           DesignSettings& settings) {
+    if (auto bad = readOptions(designOptions(), args, settings)) return refused(*bad);
+    Result<RegulatorDesign> design = designRecord(settings);
+    if (!design.ok()) return design;
+    if (auto bad = assumptionsRefusal(settings.assumptions)) return refused(*bad);
     return design;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_result.h"
 #include "app/option_table.h"
 #include "design/design_rules.h"
 #include "design/regulator_design.h"
@@ -43,8 +44,13 @@ std::optional<Polarity> polarityOf(const DesignSettings& settings);
 
 // The checks between options, then the design record as the dialogue fills it for the
 // same answers: the menu choice for the polarity, the voltage, current and tolerance.
-// On a refusal returns nothing and puts the one line that says why in `error`.
-std::optional<RegulatorDesign> designRecord(const DesignSettings& settings, std::string& error);
+// A refusal is the one line that says why.
+Result<RegulatorDesign> designRecord(const DesignSettings& settings);
+
+// The design `trevant design` is asked for by its options, read into `settings`, before
+// the calculation.
+Result<RegulatorDesign> requestedByOptions(const std::vector<std::string>& args,
+                                           DesignSettings& settings);
 
 // The record as the dialogue fills it for these answers: the menu choice for the
 // polarity, then the voltage, current and tolerance as typed.

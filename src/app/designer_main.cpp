@@ -6,14 +6,13 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "app/circuit_answer.h"
+#include "app/command_result.h"
 #include "app/design_answer.h"
 #include "app/design_request.h"
 #include "app/design_review_step.h"
-#include "app/review_options.h"
 #include "console/palette.h"
 #include "console/program_exit.h"
 #include "console/render.h"
@@ -46,29 +45,23 @@ std::vector<std::string> argsOf(const char* lines) {
     return args;
 }
 
-const std::variant<PartRatings, std::string>& ratings() {
-    static const auto loaded = loadPartRatings("/parts");
+const Result<PartRatings>& ratings() {
+    static const Result<PartRatings> loaded = [] {
+        auto read = loadPartRatings("/parts");
+        if (auto* error = std::get_if<std::string>(&read)) {
+            return Result<PartRatings>(failed("part ratings: " + *error));
+        }
+        return Result<PartRatings>(std::get<PartRatings>(std::move(read)));
+    }();
     return loaded;
 }
 
-// The design the options ask for, computed; nothing after a refusal, said in `refusal`.
-std::optional<RegulatorDesign> computed(const std::vector<std::string>& args,
-                                        DesignSettings& settings, Answer& refusal) {
-    std::string error;
-    if (auto refused = readOptions(designOptions(), args, settings)) error = *refused;
-    std::optional<RegulatorDesign> design;
-    if (error.empty()) design = designRecord(settings, error);
-    if (auto refused = assumptionsRefusal(settings.assumptions); design && refused) {
-        error = *refused;
-        design.reset();
-    }
-    if (!design) {
-        refusal = {exitstatus::kUsage, error};
-        return std::nullopt;
-    }
-    if (auto failed = computeComponents(*design, DriveC("/drive-c", readHostFileNoWait))) {
-        refusal = {exitstatus::kErrorStop, failed->messageWithHostPath()};
-        return std::nullopt;
+// The design the options ask for, computed from the series files.
+Result<RegulatorDesign> computed(const std::vector<std::string>& args, DesignSettings& settings) {
+    Result<RegulatorDesign> design = requestedByOptions(args, settings);
+    if (!design.ok()) return design;
+    if (auto bad = computeComponents(design.value(), DriveC("/drive-c", readHostFileNoWait))) {
+        return failed(bad->messageWithHostPath());
     }
     return design;
 }
@@ -86,34 +79,30 @@ void drawPicture(const RegulatorDesign& design) {
     const std::vector<std::uint8_t> colours =
         screen.mode == ScreenMode::Graphics ? screen.pixels : renderPixels(screen);
     lastPicture.resize(colours.size());
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        const Rgb& c = kPalette[colours[i] & 15];
-        lastPicture[i] = 0xFF000000u | std::uint32_t{c.b} << 16 | std::uint32_t{c.g} << 8 | c.r;
-    }
+    for (std::size_t i = 0; i < colours.size(); ++i) lastPicture[i] = packedCanvasRgba(colours[i]);
+}
+
+Answer failing(const CommandFailure& failure) {
+    return {exitStatusOf(failure), failure.message};
 }
 
 Answer answerFor(const std::vector<std::string>& args, bool withPicture) {
     DesignSettings settings;
-    Answer answer;
     lastPicture.clear();
-    const std::optional<RegulatorDesign> design = computed(args, settings, answer);
-    if (!design) return answer;
-    if (withPicture) drawPicture(*design);
-    if (auto* error = std::get_if<std::string>(&ratings())) {
-        return {exitstatus::kErrorStop, "part ratings: " + *error};
-    }
-    auto review =
-        reviewComputedDesign(*design, settings.assumptions, std::get<PartRatings>(ratings()));
-    if (auto* failed = std::get_if<std::string>(&review)) {
-        return {exitstatus::kErrorStop, *failed};
-    }
+    const Result<RegulatorDesign> design = computed(args, settings);
+    if (!design.ok()) return failing(design.failure());
+    const RegulatorDesign& d = design.value();
+    if (withPicture) drawPicture(d);
+    if (!ratings().ok()) return failing(ratings().failure());
+    const Result<DesignReview> review =
+        reviewComputedDesign(d, settings.assumptions, ratings().value());
+    if (!review.ok()) return failing(review.failure());
     if (settings.format == DesignFormat::Spice) {
-        CircuitAnswer netlist = netlistAnswer(*design, settings, "/models");
-        if (netlist.status != 0) return {netlist.status, netlist.message};
-        return {exitstatus::kNormal, *netlist.answer};
+        const Result<CircuitText> circuit = circuitText(d, settings, "/models");
+        if (!circuit.ok()) return failing(circuit.failure());
+        return {exitstatus::kNormal, circuit.value().netlist};
     }
-    return {exitstatus::kNormal,
-            designAnswer(*design, std::get<DesignReview>(review), settings.format)};
+    return {exitstatus::kNormal, designAnswer(d, review.value(), settings.format)};
 }
 
 }  // namespace

@@ -1,23 +1,21 @@
 #include "app/circuit_answer.h"
-#include "console/program_exit.h"
 #include "platform/model_library.h"
 #include "review/netlist.h"
 
 namespace trevant {
 
-CircuitAnswer netlistAnswer(const RegulatorDesign& design, const DesignSettings& settings,
-                            const std::filesystem::path& modelsDir) {
+Result<CircuitText> circuitText(const RegulatorDesign& design, const DesignSettings& settings,
+                                const std::filesystem::path& modelsDir) {
     if (settings.highestInput < design.minInputVoltage) {
-        return {exitstatus::kUsage,
-                "--vin-max must be at least the design's lowest input, " +
-                    std::to_string(int(design.minInputVoltage)) + " V",
-                std::nullopt, std::nullopt};
+        return refused("--vin-max must be at least the design's lowest input, " +
+                       std::to_string(int(design.minInputVoltage)) + " V");
     }
     std::string error;
-    const std::optional<std::string> models = readModelLibrary(modelsDir, error);
-    if (!models) return {exitstatus::kErrorStop, error, std::nullopt, std::nullopt};
-    return {0, "", spiceNetlist(design, {.inputVoltage = settings.highestInput, .models = *models}),
-            std::nullopt};
+    std::optional<std::string> models = readModelLibrary(modelsDir, error);
+    if (!models) return failed(error);
+    std::string netlist =
+        spiceNetlist(design, {.inputVoltage = settings.highestInput, .models = *models});
+    return CircuitText{std::move(*models), std::move(netlist)};
 }
 
 }  // namespace trevant

@@ -52,46 +52,37 @@ std::string sweepHelp() {
            "option.\n";
 }
 
-int runSweepCommand(const std::vector<std::string>& args, const char* argv0) {
-    if (asksForHelp(args)) return writeOut(sweepHelp()) ? 0 : exitstatus::kErrorStop;
+namespace {
+
+// The command from its arguments to its answer; the first failure on the way ends it.
+std::optional<CommandFailure> sweepCommand(const std::vector<std::string>& args,
+                                           const char* argv0) {
+    if (asksForHelp(args)) return answer(sweepHelp());
     SweepSettings settings;
-    std::string error;
-    if (auto refused = readOptions(sweepOptions(), args, settings)) error = *refused;
-    std::optional<std::vector<RegulatorDesign>> designs;
-    if (error.empty()) designs = sweepRecords(settings, error);
-    if (!designs) {
-        writeError(kPrefix, error);
-        return exitstatus::kUsage;
-    }
+    if (auto bad = readOptions(sweepOptions(), args, settings)) return refused(*bad);
+    Result<std::vector<RegulatorDesign>> designs = sweepRecords(settings);
+    if (!designs.ok()) return designs.failure();
     const DriveC driveC = driveCFor(settings.driveCDir, argv0);
-    for (RegulatorDesign& design : *designs) {
-        if (auto failed = computeComponents(design, driveC)) {
-            writeError(kPrefix, failed->messageWithHostPath());
-            return exitstatus::kErrorStop;
-        }
+    for (RegulatorDesign& design : designs.value()) {
+        if (auto bad = computeComponents(design, driveC)) return failed(bad->messageWithHostPath());
     }
-    auto ratings = installedRatings(argv0);
-    if (auto* failed = std::get_if<std::string>(&ratings)) {
-        writeError(kPrefix, *failed);
-        return exitstatus::kErrorStop;
-    }
+    const Result<PartRatings> ratings = installedRatings(argv0);
+    if (!ratings.ok()) return ratings.failure();
     std::vector<DesignReview> reviews;
-    for (const RegulatorDesign& design : *designs) {
-        auto review =
-            reviewComputedDesign(design, settings.assumptions, std::get<PartRatings>(ratings));
-        if (auto* failed = std::get_if<std::string>(&review)) {
-            writeError(kPrefix, *failed);
-            return exitstatus::kErrorStop;
-        }
-        reviews.push_back(std::get<DesignReview>(std::move(review)));
+    for (const RegulatorDesign& design : designs.value()) {
+        Result<DesignReview> review =
+            reviewComputedDesign(design, settings.assumptions, ratings.value());
+        if (!review.ok()) return review.failure();
+        reviews.push_back(std::move(review.value()));
     }
-    const std::string out = settings.format == SweepFormat::Json ? jsonArray(*designs, reviews)
-                                                                 : csvTable(*designs, reviews);
-    if (!writeOut(out)) {
-        writeError(kPrefix, "cannot write standard output");
-        return exitstatus::kErrorStop;
-    }
-    return exitstatus::kNormal;
+    return answer(settings.format == SweepFormat::Json ? jsonArray(designs.value(), reviews)
+                                                       : csvTable(designs.value(), reviews));
+}
+
+}  // namespace
+
+int runSweepCommand(const std::vector<std::string>& args, const char* argv0) {
+    return endCommand(kPrefix, sweepCommand(args, argv0));
 }
 
 }  // namespace trevant

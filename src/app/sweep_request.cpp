@@ -135,22 +135,17 @@ std::span<const OptionRow<SweepSettings>> sweepOptions() {
     return kSweepOptions;
 }
 
-std::optional<std::vector<RegulatorDesign>> sweepRecords(const SweepSettings& s,
-                                                         std::string& error) {
-    if (auto refused = assumptionsRefusal(s.assumptions)) {
-        error = *refused;
-        return std::nullopt;
-    }
+Result<std::vector<RegulatorDesign>> sweepRecords(const SweepSettings& s) {
+    if (auto bad = assumptionsRefusal(s.assumptions)) return refused(*bad);
     const float amps = s.amps.value_or(1.0f);
     std::vector<Polarity> polarities = {Polarity::Positive, Polarity::Negative};
     if (s.polarity) polarities = {*s.polarity};
     for (Polarity p : polarities) {
         if (!currentFits(amps, p)) {
-            error =
+            return refused(
                 "--amps accepts a current above 0 and at most 10 where negative designs "
                 "are swept, not \"" +
-                s.ampsText + "\"";
-            return std::nullopt;
+                s.ampsText + "\"");
         }
     }
     std::vector<float> volts = s.volts;

@@ -30,10 +30,8 @@ struct SweepSettings {
 std::span<const OptionRow<SweepSettings>> sweepOptions();
 
 // The records of the grid, positive designs first, then by voltage, then by tolerance;
-// a negative design's voltage carries its minus, as the parameter screen asks for it. On
-// a refusal (also of assumptions that do not hold together) returns nothing and puts the
-// one line that says why in `error`.
-std::optional<std::vector<RegulatorDesign>> sweepRecords(const SweepSettings& settings,
-                                                         std::string& error);
+// a negative design's voltage carries its minus, as the parameter screen asks for it. A
+// refusal (also of assumptions that do not hold together) is the one line that says why.
+Result<std::vector<RegulatorDesign>> sweepRecords(const SweepSettings& settings);
 
 }  // namespace trevant

@@ -12,6 +12,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <system_error>
 
 #include "platform/atomic_file.h"
@@ -95,30 +98,46 @@ private:
     int caught_ = 0;
 };
 
-// Waits for `pid` to end without polling; an ending signal stops it at once. The status
-// as waitpid gives it, or -1 on failure.
-int waitForChild(pid_t pid, HeldSignals& held) {
-    const int child = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-    if (child >= 0 && held.fd() >= 0) {
-        pollfd fds[2] = {{child, POLLIN, 0}, {held.fd(), POLLIN, 0}};
-        while (!(fds[0].revents & POLLIN)) {
-            if (::poll(fds, 2, -1) < 0 && errno != EINTR) break;
-            if ((fds[1].revents & POLLIN) && held.take()) ::kill(pid, SIGKILL);
+// Waits for every one of `pids` to end without polling; an ending signal stops them all
+// at once. The statuses as waitpid gives them, -1 for one that could not be waited for.
+std::vector<int> waitForChildren(const std::vector<pid_t>& pids, HeldSignals& held) {
+    std::vector<pollfd> fds;
+    for (pid_t pid : pids)
+        fds.push_back({static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)), POLLIN, 0});
+    fds.push_back({held.fd(), POLLIN, 0});
+    std::size_t open = 0;
+    for (std::size_t k = 0; k < pids.size(); ++k) open += fds[k].fd >= 0;
+    const bool watching = held.fd() >= 0 && open == pids.size();
+    while (watching && open > 0) {
+        if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) break;
+        if ((fds.back().revents & POLLIN) && held.take()) {
+            for (pid_t pid : pids) ::kill(pid, SIGKILL);
+        }
+        for (std::size_t k = 0; k < pids.size(); ++k) {
+            if (fds[k].fd >= 0 && (fds[k].revents & POLLIN)) {
+                ::close(fds[k].fd);
+                fds[k].fd = -1;  // poll passes over a negative descriptor
+                --open;
+            }
         }
     }
-    if (child >= 0) ::close(child);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return -1;
+    for (std::size_t k = 0; k < pids.size(); ++k) {
+        if (fds[k].fd >= 0) ::close(fds[k].fd);
     }
-    return status;
+    std::vector<int> statuses;
+    for (pid_t pid : pids) {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        statuses.push_back(status);
+    }
+    return statuses;
 }
 
-// Starts `program -b deck.cir` in `dir` with its output in out.txt and err.txt there; the
-// exit status, or -1 (and the reason in `why`) when it could not be started or was
-// stopped by an ending signal.
-int spawnBatch(const std::filesystem::path& program, const std::filesystem::path& dir,
-               HeldSignals& held, std::string& why) {
+// Starts `program -b deck.cir` in `dir` with its output in out.txt and err.txt there; its
+// process id, or 0 (and the reason in `why`) when it could not be started.
+pid_t spawnBatch(const std::filesystem::path& program, const std::filesystem::path& dir,
+                 const HeldSignals& held, std::string& why) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     const std::string out = (dir / "out.txt").string(), err = (dir / "err.txt").string();
@@ -140,18 +159,48 @@ int spawnBatch(const std::filesystem::path& program, const std::filesystem::path
     posix_spawn_file_actions_destroy(&actions);
     if (failed) {
         why = "cannot start " + name + ": " + std::strerror(failed);
-        return -1;
+        return 0;
     }
-    const int status = waitForChild(pid, held);
-    if (status < 0) {
-        why = std::string("cannot wait for ngspice: ") + std::strerror(errno);
-        return -1;
+    return pid;
+}
+
+// The data files a deck wrote into its folder (wrdata's), by name.
+std::map<std::string, std::string> dataFiles(const std::filesystem::path& dir) {
+    std::map<std::string, std::string> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        if (entry.path().extension() == ".data")
+            files[entry.path().filename().string()] = readFile(entry.path());
     }
+    return files;
+}
+
+// Writes `deck` into `folder`; false, with the reason in `why`, when it cannot.
+bool writeDeck(const TemporaryFolder& folder, std::string_view deck, std::string& why) {
+    if (folder.path().empty()) {
+        why = std::string("cannot make a temporary folder: ") + std::strerror(errno);
+        return false;
+    }
+    try {
+        writeFileAtomically(folder.path() / "deck.cir", deck);
+    } catch (const AtomicFileError& e) {
+        why = e.what();
+        return false;
+    }
+    return true;
+}
+
+// What one run left: its output, its data files and how it ended.
+void collect(SpiceRun& run, const std::filesystem::path& dir, int status, const HeldSignals& held) {
     if (held.caught()) {
-        why = "stopped by a signal";
-        return -1;
+        run.errors = "stopped by a signal";
+        return;
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.output = readFile(dir / "out.txt");
+    run.errors = readFile(dir / "err.txt");
+    run.files = dataFiles(dir);
+    run.status = code == 0 ? SpiceRun::Status::Ran : SpiceRun::Status::Failed;
 }
 
 }  // namespace
@@ -171,31 +220,35 @@ std::optional<std::filesystem::path> findNgspice() {
 }
 
 SpiceRun runNgspice(std::string_view deck) {
-    SpiceRun run;
+    return runNgspiceSideBySide({std::string(deck)}).front();
+}
+
+std::vector<SpiceRun> runNgspiceSideBySide(const std::vector<std::string>& decks) {
+    std::vector<SpiceRun> runs(decks.size());
     const std::optional<std::filesystem::path> program = findNgspice();
     if (!program) {
-        run.status = SpiceRun::Status::NotInstalled;
-        return run;
+        for (SpiceRun& run : runs) run.status = SpiceRun::Status::NotInstalled;
+        return runs;
     }
-    // Declared first, so that a signal held meanwhile is raised after the folder is gone.
+    // Declared first, so that a signal held meanwhile is raised after the folders are gone.
     HeldSignals held;
-    TemporaryFolder folder;
-    if (folder.path().empty()) {
-        run.errors = std::string("cannot make a temporary folder: ") + std::strerror(errno);
-        return run;
+    std::vector<std::unique_ptr<TemporaryFolder>> folders;
+    std::vector<pid_t> pids;
+    std::vector<std::size_t> started;
+    for (std::size_t k = 0; k < decks.size(); ++k) {
+        folders.push_back(std::make_unique<TemporaryFolder>());
+        if (!writeDeck(*folders.back(), decks[k], runs[k].errors)) continue;
+        if (pid_t pid = spawnBatch(*program, folders.back()->path(), held, runs[k].errors)) {
+            pids.push_back(pid);
+            started.push_back(k);
+        }
     }
-    try {
-        writeFileAtomically(folder.path() / "deck.cir", deck);
-    } catch (const AtomicFileError& e) {
-        run.errors = e.what();
-        return run;
+    const std::vector<int> statuses = waitForChildren(pids, held);
+    for (std::size_t n = 0; n < started.size(); ++n) {
+        const std::size_t k = started[n];
+        collect(runs[k], folders[k]->path(), statuses[n], held);
     }
-    const int status = spawnBatch(*program, folder.path(), held, run.errors);
-    if (status < 0) return run;
-    run.output = readFile(folder.path() / "out.txt");
-    run.errors = readFile(folder.path() / "err.txt");
-    run.status = status == 0 ? SpiceRun::Status::Ran : SpiceRun::Status::Failed;
-    return run;
+    return runs;
 }
 
 SpiceValues simulateOperatingPoint(std::string_view netlist,

@@ -18,8 +18,9 @@ struct SpiceRun {
         Failed         // it could not be started, or it reported an error (see `errors`)
     };
     Status status = Status::Failed;
-    std::string output;  // its standard output
-    std::string errors;  // its standard error, or why it could not be started
+    std::string output;                        // its standard output
+    std::string errors;                        // its standard error, or why it could not be started
+    std::map<std::string, std::string> files;  // the .data files it wrote (wrdata), by name
 };
 
 // The ngspice program on the PATH, if there is one.
@@ -28,6 +29,10 @@ std::optional<std::filesystem::path> findNgspice();
 // Runs `ngspice -b` on `deck` (a netlist with its .control block, .end last) in a fresh
 // temporary folder, without a shell; the folder and all in it are removed afterwards.
 SpiceRun runNgspice(std::string_view deck);
+
+// Runs each deck as runNgspice does, all of them at once (one ngspice each), and waits
+// for every one; an ending signal stops them all.
+std::vector<SpiceRun> runNgspiceSideBySide(const std::vector<std::string>& decks);
 
 // Where `netlist` settles with its .params set to `params` first (10 ms after its input
 // is switched on with every node at 0 V; see operatingPointDeck): the value of each of

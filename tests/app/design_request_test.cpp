@@ -24,7 +24,11 @@ std::optional<RegulatorDesign> recordOf(const std::vector<std::string>& args, st
         error = *refused;
         return std::nullopt;
     }
-    return designRecord(settings, error);
+    Result<RegulatorDesign> record = designRecord(settings);
+    if (record.ok()) return record.value();
+    error = record.failure().message;
+    EXPECT_EQ(record.failure().kind, CommandFailure::Kind::BadCommandLine);
+    return std::nullopt;
 }
 
 std::string refusalOf(const std::vector<std::string>& args) {

@@ -15,7 +15,11 @@ std::optional<std::vector<RegulatorDesign>> gridOf(const std::vector<std::string
         error = *refused;
         return std::nullopt;
     }
-    return sweepRecords(settings, error);
+    Result<std::vector<RegulatorDesign>> grid = sweepRecords(settings);
+    if (grid.ok()) return grid.value();
+    error = grid.failure().message;
+    EXPECT_EQ(grid.failure().kind, CommandFailure::Kind::BadCommandLine);
+    return std::nullopt;
 }
 
 // Each design as "volts/amps/tolerance".

@@ -1,7 +1,9 @@
 // The HTML report of `trevant design --report` as a browser shows and prints it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,9 @@ namespace fs = std::filesystem;
 constexpr std::uint32_t kVgaBlue = 0x0000AA;
 constexpr std::uint32_t kWarningBadge = 0xFFE9A8;
 constexpr std::uint32_t kUnsafeBadge = 0xF8C9C5;
+// The plots' lines and their limits.
+constexpr std::uint32_t kPlotBlue = 0x1F4E9E;
+constexpr std::uint32_t kLimitRed = 0xB01010;
 
 struct ReportCase {
     const char* volts;
@@ -29,6 +34,88 @@ struct ReportCase {
     bool unsafe;          // whether any finding is unsafe
     bool simulate = false;
 };
+
+// Each plot drawn by the program: both axes with their marks and a title with its unit,
+// and the limit it is judged against.
+void checkPlots(const std::string& page, std::size_t expected) {
+    static const std::regex unitTitle("class=\"axis-title\">[^<]+ \\([^)<]+\\)</text>");
+    std::size_t plots = 0;
+    for (std::size_t at = page.find("<svg "); at != std::string::npos;
+         at = page.find("<svg ", at + 1)) {
+        const std::string svg = page.substr(at, page.find("</svg>", at) - at);
+        if (svg.find("data-plot=") == std::string::npos) continue;
+        ++plots;
+        EXPECT_NE(svg.find("class=\"axis x\""), std::string::npos) << svg.substr(0, 200);
+        EXPECT_NE(svg.find("class=\"axis y\""), std::string::npos) << svg.substr(0, 200);
+        std::size_t ticks = 0;
+        for (std::size_t t = svg.find("class=\"tick\""); t != std::string::npos;
+             t = svg.find("class=\"tick\"", t + 1)) {
+            ++ticks;
+        }
+        EXPECT_GE(ticks, 6u) << svg.substr(0, 200);
+        EXPECT_TRUE(std::regex_search(svg, unitTitle)) << svg.substr(0, 200);
+        EXPECT_NE(svg.find("class=\"limit\""), std::string::npos) << svg.substr(0, 200);
+    }
+    EXPECT_EQ(plots, expected);
+}
+
+// Nothing to fetch and nothing to run: every picture is inline.
+void checkSelfContained(const std::string& page) {
+    for (const char* outside :
+         {"http:", "https:", "<script", "<link", "@import", "<iframe", "<object", "url(http"}) {
+        EXPECT_EQ(page.find(outside), std::string::npos) << outside;
+    }
+    for (std::size_t at = page.find("src=\""); at != std::string::npos;
+         at = page.find("src=\"", at + 1)) {
+        EXPECT_EQ(page.compare(at, 16, "src=\"data:image/"), 0) << page.substr(at, 40);
+    }
+}
+
+// How many pixels lie within `reach` of a colour in each channel: antialiased lines keep
+// their colour only near their middle.
+std::size_t nearColour(const RgbImage& image, std::uint32_t rgb24, int reach) {
+    std::size_t n = 0;
+    const int want[3] = {int(rgb24 >> 16), int((rgb24 >> 8) & 0xFF), int(rgb24 & 0xFF)};
+    for (std::size_t i = 0; i + 2 < image.rgb.size(); i += 3) {
+        bool close = true;
+        for (int k = 0; k < 3; ++k) close = close && std::abs(image.rgb[i + k] - want[k]) <= reach;
+        n += close;
+    }
+    return n;
+}
+
+// As drawn at one and two device pixels to the CSS pixel: the schematic's blue at its
+// size, the badge colours, and the plots' lines.
+void checkScreenshots(const fs::path& html, TempDrive& folder, bool unsafe) {
+    for (const int scale : {1, 2}) {
+        const fs::path shot = folder.root() / ("shot-" + std::to_string(scale) + ".png");
+        ASSERT_TRUE(HeadlessChromium::screenshot(html, shot, 900, 2300, scale));
+        const RgbImage image = readRgbPng(shot);
+        const std::size_t area = std::size_t(scale * scale);
+        EXPECT_EQ(image.width, 900 * scale);
+        EXPECT_GT(image.count(kVgaBlue), 55000u * area);  // most of the picture's pixels
+        EXPECT_GT(image.count(kWarningBadge), 200u * area);
+        EXPECT_EQ(image.count(kUnsafeBadge) > 200u * area, unsafe);
+        EXPECT_GT(nearColour(image, kPlotBlue, 40), 400u * scale) << "scale " << scale;
+        EXPECT_GT(nearColour(image, kLimitRed, 40), 100u * scale) << "scale " << scale;
+    }
+}
+
+// Printed: two pages, the design and what was found about it, on Letter (the default)
+// and on A4.
+void checkPrinted(const fs::path& html, const std::string& page, TempDrive& folder) {
+    const fs::path letter = folder.root() / "letter.pdf";
+    ASSERT_TRUE(HeadlessChromium::printToPdf(html, letter));
+    EXPECT_EQ(pdfPageCount(letter), 2);
+    std::string a4Page = page;
+    const std::string margin = "@page { margin: 10mm; }";
+    ASSERT_NE(a4Page.find(margin), std::string::npos);
+    a4Page.replace(a4Page.find(margin), margin.size(), "@page { size: A4; margin: 10mm; }");
+    const fs::path a4Html = folder.writeBytes("a4.html", a4Page);
+    const fs::path a4 = folder.root() / "a4.pdf";
+    ASSERT_TRUE(HeadlessChromium::printToPdf(a4Html, a4));
+    EXPECT_EQ(pdfPageCount(a4), 2);
+}
 
 void checkReport(const ReportCase& c) {
     ASSERT_TRUE(HeadlessChromium::available()) << "chromium is needed: scripts/deps.sh test";
@@ -58,7 +145,7 @@ void checkReport(const ReportCase& c) {
     // The simulation's figures are judged: the 5 V / 15 A design drops out at 8 V in.
     if (c.simulate && std::string(c.volts) == "5") {
         EXPECT_NE(page.find("WARNING</span></td><td>Output at 8 V in, 15 A</td>"
-                            "<td class=\"number\">4.461 V</td>"),
+                            "<td class=\"number\">2.331 V</td>"),
                   std::string::npos);
     }
 
@@ -71,27 +158,10 @@ void checkReport(const ReportCase& c) {
     EXPECT_NE(page.find("<tr class=\"finding finding-warning\""), std::string::npos);
     EXPECT_EQ(page.find("<tr class=\"finding finding-unsafe\"") != std::string::npos, c.unsafe);
 
-    // As drawn: the schematic's blue is there at its size, and so are the badge colours.
-    const fs::path shot = folder.root() / "shot.png";
-    ASSERT_TRUE(HeadlessChromium::screenshot(html, shot, 900, 1300));
-    const RgbImage image = readRgbPng(shot);
-    EXPECT_GT(image.count(kVgaBlue), 55000u);  // most of the 330 by 250 pixels of the picture
-    EXPECT_GT(image.count(kWarningBadge), 200u);
-    EXPECT_EQ(image.count(kUnsafeBadge) > 200u, c.unsafe);
-
-    // Printed: two pages, the design and what was found about it, on Letter (the default)
-    // and on A4.
-    const fs::path letter = folder.root() / "letter.pdf";
-    ASSERT_TRUE(HeadlessChromium::printToPdf(html, letter));
-    EXPECT_EQ(pdfPageCount(letter), 2);
-    std::string a4Page = page;
-    const std::string margin = "@page { margin: 10mm; }";
-    ASSERT_NE(a4Page.find(margin), std::string::npos);
-    a4Page.replace(a4Page.find(margin), margin.size(), "@page { size: A4; margin: 10mm; }");
-    const fs::path a4Html = folder.writeBytes("a4.html", a4Page);
-    const fs::path a4 = folder.root() / "a4.pdf";
-    ASSERT_TRUE(HeadlessChromium::printToPdf(a4Html, a4));
-    EXPECT_EQ(pdfPageCount(a4), 2);
+    checkPlots(page, c.simulate ? 4u : 3u);
+    checkSelfContained(page);
+    checkScreenshots(html, folder, c.unsafe);
+    checkPrinted(html, page, folder);
 }
 
 TEST(DesignReport, WarningDesignInABrowser) {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -60,17 +61,21 @@ std::vector<MatrixCase> everyDesign() {
     return cases;
 }
 
-// Every design the program can hand out, at a moderate 1 A: it regulates within 1 % of
-// what its zener and resistors set, returns there after a step in the load (negative
-// feedback), and the trim potentiometer reaches the design voltage. Each output is
-// reached from a cold start, so a circuit that latches fails here too.
+// Every design the program can hand out, at a moderate 1 A and an input that leaves it
+// room: it settles within 1 % of what its zener and resistors set, returns there after a
+// step in the load (negative feedback), and the trim potentiometer reaches the design
+// voltage. Each output is reached from a cold start, so a circuit that latches fails
+// here too. (Where it settles, not whether its loop is stable: that is judged apart.)
 class SimulatedDesign : public ::testing::TestWithParam<MatrixCase> {};
 
 TEST_P(SimulatedDesign, RegulatesAtTheVoltageItsPartsSet) {
     const MatrixCase& c = GetParam();
     const std::string volts = std::to_string(c.negative ? -c.volts : c.volts);
-    const TrevantRun run = design({"--volts", volts, "--amps", "1", "--tolerance",
-                                   std::to_string(c.tolerance), "--simulate", "--format", "json"});
+    // An input that leaves IC1, which stops 5 V short of its supply, room to hold V.
+    const std::string vinMax = std::to_string(std::max(22, c.volts + 7));
+    const TrevantRun run =
+        design({"--volts", volts, "--amps", "1", "--tolerance", std::to_string(c.tolerance),
+                "--simulate", "--format", "json", "--vin-max", vinMax});
     ASSERT_EQ(run.status, 0) << run.err;
     const double set = jsonNumber(run.out, "setOutput");
     const double target = c.negative ? -c.volts : c.volts;

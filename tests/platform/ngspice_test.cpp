@@ -18,7 +18,8 @@ using testing::shippedModels;
 
 std::string netlistFor(bool negative, float volts, float amps, float tolerance) {
     const std::string models = shippedModels();
-    return spiceNetlist(computedDesign(negative, volts, amps, tolerance), {.models = models});
+    return spiceNetlist(computedDesign(negative, volts, amps, tolerance),
+                        {.models = models, .dcOpAmp = true});
 }
 
 // What ngspice says about a netlist it could not take as written: unknown models or
@@ -83,15 +84,16 @@ TEST(Ngspice, OperatingPointWithParameterOverrides) {
 // The simulation tells a latched circuit from a regulating one: with the op-amp's inputs
 // the other way round, as the negative circuit was once drawn (the reference, which
 // follows the output one for one, on the non-inverting input), the loop's feedback is
-// positive and the output sticks near 0 V however the input and load change.
+// positive and the output sticks where IC1 stops at its limit, far from -12 V, however
+// the input and load change.
 TEST(Ngspice, SimulationShowsTheLatchOfPositiveFeedback) {
     const RegulatorDesign design = computedDesign(true, 12, 2, 5);
     const std::string models = shippedModels();
-    std::string netlist = spiceNetlist(design, {.models = models});
-    const std::string mended = "XIC1 ref wiper in driver_base 0 NE531";
+    std::string netlist = spiceNetlist(design, {.models = models, .dcOpAmp = true});
+    const std::string mended = "XIC1 ref wiper in ic1_out 0 NE531DC";
     const std::size_t at = netlist.find(mended);
     ASSERT_NE(at, std::string::npos);
-    netlist.replace(at, mended.size(), "XIC1 wiper ref in driver_base 0 NE531");
+    netlist.replace(at, mended.size(), "XIC1 wiper ref in ic1_out 0 NE531DC");
 
     const SpiceRun run = runNgspice(simulationDeck(netlist, design, 22));
     ASSERT_EQ(run.status, SpiceRun::Status::Ran) << run.errors;
@@ -100,7 +102,7 @@ TEST(Ngspice, SimulationShowsTheLatchOfPositiveFeedback) {
     ASSERT_EQ(missing, "");
     for (double out : {r.lowInputNoLoad, r.lowInputFullLoad, r.highInputNoLoad, r.highInputFullLoad,
                        r.stepAfter}) {
-        EXPECT_GT(out, -1) << "latched near 0 V";
+        EXPECT_GT(out, -6) << "latched: IC1 held at its limit, far from -12 V";
     }
 }
 

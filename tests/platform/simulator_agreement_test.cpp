@@ -40,8 +40,8 @@ protected:
         const RegulatorDesign& design, const std::vector<std::pair<std::string, double>>& params,
         const std::vector<std::string>& probes) {
         static const std::string models = testing::shippedModels();
-        const SpiceValues got =
-            simulateOperatingPoint(spiceNetlist(design, {.models = models}), params, probes);
+        const SpiceValues got = simulateOperatingPoint(
+            spiceNetlist(design, {.models = models, .dcOpAmp = true}), params, probes);
         EXPECT_EQ(got.run.status, SpiceRun::Status::Ran) << got.run.errors;
         EXPECT_EQ(got.values.size(), probes.size()) << got.run.output << got.run.errors;
         return got.values;
@@ -65,7 +65,10 @@ protected:
 TEST_P(SimulatorAgreement, ReviewFiguresWithinFivePercent) {
     const Row row = GetParam();
     const RegulatorDesign design = designFor(row.volts, row.amps, row.tolerance);
-    const DesignReview review = reviewFor(row.volts, row.amps, row.tolerance);
+    // An input that leaves IC1 room to hold the output, as in output() below.
+    ReviewAssumptions roomy;
+    roomy.vinMax = std::max(22.0, std::fabs(row.volts) + 8.0);
+    const DesignReview review = reviewFor(row.volts, row.amps, row.tolerance, roomy);
     const double sign = row.volts < 0 ? -1 : 1;
 
     const auto at = settle(design, {{"vin", sign * review.assumptions.vinMax}},

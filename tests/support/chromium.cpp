@@ -61,8 +61,9 @@ bool HeadlessChromium::run(const std::vector<std::string>& extra) {
 }
 
 bool HeadlessChromium::screenshot(const std::filesystem::path& html,
-                                  const std::filesystem::path& png, int width, int height) {
-    return run({"--hide-scrollbars",
+                                  const std::filesystem::path& png, int width, int height,
+                                  double scale) {
+    return run({"--hide-scrollbars", "--force-device-scale-factor=" + std::to_string(scale),
                 "--window-size=" + std::to_string(width) + "," + std::to_string(height),
                 "--screenshot=" + std::filesystem::absolute(png).string(), fileUrl(html)}) &&
            std::filesystem::exists(png);

@@ -15,9 +15,10 @@ public:
     // Whether the `chromium` binary is on PATH.
     static bool available();
 
-    // The page at `html` drawn in a window of that size, as a PNG at `screenshot`.
+    // The page at `html` drawn in a window of that size (CSS pixels), as a PNG at
+    // `screenshot`, `scale` device pixels to the CSS pixel.
     static bool screenshot(const std::filesystem::path& html, const std::filesystem::path& png,
-                           int width, int height);
+                           int width, int height, double scale = 1);
     // The page printed to PDF as Chromium prints by default (Letter), without header lines.
     static bool printToPdf(const std::filesystem::path& html, const std::filesystem::path& pdf);
 

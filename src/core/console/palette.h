@@ -34,11 +34,20 @@ inline constexpr std::array<Rgb, 16> kPalette{{
     {0xFF, 0xFF, 0xFF},
 }};
 
-// Colour `colour` (0-15; higher bits ignored) packed as 0xRRGGBB, the one packing that the
-// terminal's 24-bit colours, the window's pixels and every reader of them share.
+// The palette's colours packed into words, each packing in this one place.
+
+// Colour `colour` (0-15; higher bits ignored) as 0xRRGGBB: the terminal's 24-bit colours,
+// and with an opaque alpha above it the window's 0xAARRGGBB pixels.
 inline constexpr std::uint32_t packedRgb(int colour) {
     const Rgb& c = kPalette[static_cast<std::size_t>(colour & 15)];
     return std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+}
+
+// The colour as a canvas pixel: R, G, B and an opaque A byte in memory order, read as one
+// little-endian word (0xAABBGGRR), as the web page's canvas takes it.
+inline constexpr std::uint32_t packedCanvasRgba(int colour) {
+    const Rgb& c = kPalette[static_cast<std::size_t>(colour & 15)];
+    return 0xFF000000u | std::uint32_t{c.b} << 16 | std::uint32_t{c.g} << 8 | c.r;
 }
 
 }  // namespace trevant

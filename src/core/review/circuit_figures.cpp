@@ -1,5 +1,7 @@
 #include "review/circuit_figures.h"
 
+#include <algorithm>
+
 namespace trevant {
 
 std::vector<ToleranceCorner> toleranceCorners(const RegulatorDesign& d, const PartClasses& c) {
@@ -21,6 +23,16 @@ std::vector<ToleranceCorner> toleranceCorners(const RegulatorDesign& d, const Pa
         out.push_back(corner);
     }
     return out;
+}
+
+double lowestWorkingInput(const CircuitFigures& f, const OpAmpRatings& ic1) {
+    return f.vOut + 2 * kBaseEmitterDrop + ic1.swingLoss;
+}
+
+double lowestInput(const RegulatorDesign& design, const CircuitFigures& f, const OpAmpRatings& ic1,
+                   double highestInput) {
+    return std::min(std::max(double(design.minInputVoltage), lowestWorkingInput(f, ic1)),
+                    highestInput);
 }
 
 double driverCurrent(const CircuitFigures& f, const TransistorRatings& q1, double iLoad) {

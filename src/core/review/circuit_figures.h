@@ -46,6 +46,16 @@ struct ToleranceCorner {
 std::vector<ToleranceCorner> toleranceCorners(const RegulatorDesign& design,
                                               const PartClasses& classes);
 
+// The input the circuit needs at the least: the output, Q2's and Q1's base-emitter drops
+// and what IC1's output stops short of its supply (the figure the model shares).
+double lowestWorkingInput(const CircuitFigures& figures, const OpAmpRatings& ic1);
+
+// The lowest input the review and the simulation both judge the design at: the parts
+// list's Vin, or the lowest working input where that is higher, but never above the
+// highest input.
+double lowestInput(const RegulatorDesign& design, const CircuitFigures& figures,
+                   const OpAmpRatings& ic1, double highestInput);
+
 // Q2's current for a load current: Q1's base current at its lowest gain, and R5's.
 double driverCurrent(const CircuitFigures& figures, const TransistorRatings& q1, double iLoad);
 

@@ -34,7 +34,7 @@ table.titleblock td.command { font: 8.5pt/1.25 "DejaVu Sans Mono", "Courier New"
 .columns > div { flex: 1 1 0; min-width: 0; }
 .columns h2 { margin-top: 0; }
 figure { margin: 0; }
-figcaption { font-size: 9pt; color: #333; margin-top: 0.5mm; }
+figcaption { font-size: 9pt; line-height: 1.15; color: #333; margin-top: 0.5mm; }
 figure.schematic { flex: 0 0 96mm; }
 figure.schematic img { width: 96mm; height: auto; 
                        border: 0.3mm solid #333; display: block; }
@@ -42,6 +42,7 @@ figure.schematic img { width: 96mm; height: auto;
 .plots figure { margin: 0; }
 .plots svg { width: 100%; height: auto; display: block; }
 td.badge { width: 19mm; }
+table.simulation td { white-space: nowrap; }
 .verdict { display: inline-block; padding: 0 2mm; border-radius: 1mm; font-weight: bold; }
 p.summary .verdict { font-size: 11pt; padding: 0.5mm 3mm; }
 .verdict-ok { background: #dff3e3; color: #11632a; }
@@ -49,7 +50,6 @@ p.summary .verdict { font-size: 11pt; padding: 0.5mm 3mm; }
 .verdict-unsafe { background: #f8c9c5; color: #9a0c0c; }
 tr.finding-warning td { background: #fff8e1; }
 tr.finding-unsafe td { background: #fdeceb; }
-section.found { break-before: page; }
 tr, figure { break-inside: avoid; }
 * { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
 @media print { body { padding: 0; } }

@@ -8,6 +8,13 @@
 
 namespace trevant {
 
+// C1, a 100 uF aluminium electrolytic, as a real part (data/models/README.md gives the
+// sources): its series resistance from a low-ESR part to a general-purpose one, and its
+// series inductance.
+inline constexpr double kC1EsrLow = 0.03;
+inline constexpr double kC1EsrHigh = 1.86;
+inline constexpr double kC1Esl = 15e-9;
+
 // The circuit of the results screen as a SPICE netlist, wired as the schematic of the
 // design's polarity draws it. Its .params are the knobs a simulation turns:
 struct NetlistSettings {
@@ -16,6 +23,15 @@ struct NetlistSettings {
     float wiper = 0.5f;        // `wiper`: 0 at R4's end towards R3, 1 at its end towards R2
     float loadCurrent = -1;    // `iload`, amperes at the design voltage; below 0: the design's
     std::string_view models;   // the model library's text, carried in so the file stands alone
+    double c1Esr = kC1EsrLow;  // `esr`: C1's series resistance, ohms
+    double c1Esl = kC1Esl;     // `esl`: C1's series inductance, henries
+    double compensation = 0;   // `ccomp`: farads at IC1's compensation pins (0: as drawn)
+    double opAmpScale = 1;     // `ic1scale`: IC1's gain-bandwidth etc. as a multiple
+    // IC1 with its DC behaviour alone (NE531DC), and C1 an ideal capacitor: with an op-amp
+    // that answers at once the loop reaches frequencies where C1's resistance and
+    // inductance only make the transient run stiff, and where it settles depends on none
+    // of them.
+    bool dcOpAmp = false;
 };
 
 // The line that opens the netlist's own analysis, its last lines before `.end`: what

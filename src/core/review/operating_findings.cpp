@@ -12,11 +12,6 @@ Quantity q(double value, const char* unit) {
     return {value, unit};
 }
 
-// The input the op-amp needs to lift Q2's base to the output and the two base-emitter drops.
-double lowestWorkingInput(const CircuitFigures& f, const OpAmpRatings& ic1) {
-    return f.vOut + 2 * kBaseEmitterDrop + ic1.swingLoss;
-}
-
 Finding headroom(const RegulatorDesign& design, const CircuitFigures& f, const OpAmpRatings& ic1) {
     const double need = lowestWorkingInput(f, ic1);
     const double lowest = design.minInputVoltage;

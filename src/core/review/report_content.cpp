@@ -11,6 +11,7 @@
 #include "review/netlist.h"
 #include "review/parts_list_text.h"
 #include "review/quantity_text.h"
+#include "review/report_plots.h"
 #include "review/review_text.h"
 #include "review/si_text.h"
 #include "review/simulation_judgement.h"
@@ -122,6 +123,7 @@ ReportContent reportContent(const ReportSources& s) {
         c.simulation = judgedSimulation(*s.simulation, designVoltage(s.design.outputVoltage),
                                         s.parts.q1.pdCase);
     }
+    c.plots = reportPlots(s.design, s.review, s.parts, s.simulation);
     c.footer = "Written by trevant " + s.run.version + " (trevant design).";
     return c;
 }

@@ -28,7 +28,7 @@ Judgement near(double value, double target, double share, const char* what) {
 Judgement change(double delta, double designVolts) {
     const double bound = kRegulationShare * designVolts;
     return {std::fabs(delta) <= bound ? Severity::Ok : Severity::Warning,
-            "at most ± " + quantityText({bound * 1000, "mV"}) + " (1 % of V)"};
+            "± " + quantityText({bound * 1000, "mV"}) + " (1 % of V)"};
 }
 
 Judgement trim(const SimulationReport& r, double designVolts) {
@@ -42,8 +42,7 @@ Judgement step(const SimulationReport& r) {
         std::fabs(r.stepExcursion - r.stepBefore) <= kStepShare * std::fabs(r.setOutput);
     const bool back =
         std::fabs(r.stepAfter - r.setOutput) <= kRegulationShare * std::fabs(r.setOutput);
-    return {dip && back ? Severity::Ok : Severity::Warning,
-            "excursion ± 5 %, settles within ± 1 % of the set output"};
+    return {dip && back ? Severity::Ok : Severity::Warning, "± 5 %, then set output ± 1 %"};
 }
 
 }  // namespace
@@ -62,7 +61,7 @@ std::vector<ReportFigure> judgedSimulation(const SimulationReport& r, double des
         change(r.loadRegulation, designVolts),
         trim(r, designVolts),
         {r.q1Dissipation <= q1Rating ? Severity::Ok : Severity::Unsafe,
-         "at most " + quantityText({q1Rating, "W"}) + " (25 °C case)"},
+         "≤ " + quantityText({q1Rating, "W"}) + " (25 °C case)"},
         step(r),
     };
     std::vector<ReportFigure> out;

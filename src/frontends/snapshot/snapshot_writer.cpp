@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "console/render.h"
+#include "console/snapshot_format.h"
 #include "frontends/snapshot/png_writer.h"
-#include "frontends/snapshot/snapshot_format.h"
 #include "platform/atomic_file.h"
 
 namespace trevant {

@@ -8,9 +8,9 @@
 #include "console/cp437.h"
 #include "console/palette.h"
 #include "console/render.h"
-#include "frontends/snapshot/snapshot_format.h"
+#include "console/screen_picture.h"
+#include "console/snapshot_format.h"
 #include "frontends/web/web_keys.h"
-#include "frontends/window/window_picture.h"
 
 // The page script's side of the conversation; page.js defines Module.trevant. The picture
 // goes over as a view of the module's memory, which the canvas copies at once.
@@ -30,14 +30,10 @@ namespace trevant {
 
 namespace {
 
-// Canvas pixels are R, G, B, A bytes in memory order: on little-endian WebAssembly one
-// 32-bit word a pixel, red in the low byte and an opaque alpha in the high one.
+// The sixteen canvas pixels, one 32-bit word each on little-endian WebAssembly.
 constexpr std::array<std::uint32_t, 16> kCanvasColours = [] {
     std::array<std::uint32_t, 16> words{};
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const Rgb& c = kPalette[i];
-        words[i] = 0xFF000000u | std::uint32_t{c.b} << 16 | std::uint32_t{c.g} << 8 | c.r;
-    }
+    for (std::size_t i = 0; i < words.size(); ++i) words[i] = packedCanvasRgba(int(i));
     return words;
 }();
 

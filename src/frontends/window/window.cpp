@@ -8,10 +8,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "console/screen_picture.h"
 #include "frontends/window/window_impl.h"
 #include "frontends/window/window_keys.h"
 #include "frontends/window/window_layout.h"
-#include "frontends/window/window_picture.h"
 
 namespace trevant {
 
@@ -51,7 +51,7 @@ void WindowFrontend::Impl::show(const Screen& screen) {
     redraw();
 }
 
-void WindowFrontend::Impl::upload(const WindowPicture& picture) {
+void WindowFrontend::Impl::upload(const ScreenPicture& picture) {
     if (!texture || textureWidth != picture.width || textureHeight != picture.height) {
         texture.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888,
                                         SDL_TEXTUREACCESS_STATIC, picture.width, picture.height));

@@ -6,11 +6,11 @@
 #include <memory>
 #include <optional>
 
+#include "console/screen_picture.h"
 #include "console/shown_look.h"
 #include "frontends/window/bell_sound.h"
 #include "frontends/window/sdl_video.h"
 #include "frontends/window/window.h"
-#include "frontends/window/window_picture.h"
 
 namespace trevant {
 
@@ -27,7 +27,7 @@ struct WindowFrontend::Impl {
     Impl();
 
     void show(const Screen& screen);
-    void upload(const WindowPicture& picture);
+    void upload(const ScreenPicture& picture);
     void drawFrame();
     void redraw();
     bool waitEvent(SDL_Event& event);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
@@ -29,13 +30,15 @@ TEST(Netlist, WiresEachPolarityAsDrawn) {
     } table[] = {
         {false,
          {".param vin=22 wiper=0.5 iload=2", ".param vz=6", "Q1 in driver_emitter out 2N3055",
-          "Q2 in driver_base driver_emitter 2N3904", "XIC1 wiper ref 0 driver_base in NE531",
-          "R1 out ref 120", "D1 0 ref ZENER", "R2 out r4_top 150000",
-          "R4A r4_top wiper {max(200000*(1-wiper),1m)}", "R3 r4_bottom 0 150000",
-          "R5 driver_emitter 0 13000", "RLOAD out 0 {12/max(iload,1n)}"}},
+          "Q2 in driver_base driver_emitter 2N3904",
+          "XIC1 wiper ref 0 ic1_out in NE531 params: ccomp={ccomp} scale={ic1scale}",
+          "VLOOP driver_base ic1_out 0", "RC1 c1_esr c1_esl {max(esr,1u)}", "R1 out ref 120",
+          "D1 0 ref ZENER", "R2 out r4_top 150000", "R4A r4_top wiper {max(200000*(1-wiper),1m)}",
+          "R3 r4_bottom 0 150000", "R5 driver_emitter 0 13000", "RLOAD out 0 {12/max(iload,1n)}"}},
         {true,
          {".param vin=-22 wiper=0.5 iload=2", "Q1 in driver_emitter out 2N3791",
-          "Q2 in driver_base driver_emitter 2N3906", "XIC1 ref wiper in driver_base 0 NE531",
+          "Q2 in driver_base driver_emitter 2N3906",
+          "XIC1 ref wiper in ic1_out 0 NE531 params: ccomp={ccomp} scale={ic1scale}",
           "R1 ref 0 120", "D1 out ref ZENER"}},
     };
     for (const auto& row : table) {
@@ -52,6 +55,7 @@ std::map<std::string, std::vector<std::string>> elementNodes(const std::string& 
     std::string line;
     while (std::getline(lines, line)) {
         if (line.empty() || line[0] == '*' || line[0] == '.' || line[0] == '+') continue;
+        line = line.substr(0, line.find(" params:"));  // a subcircuit's parameters
         std::istringstream words(line);
         std::string name, word;
         words >> name;
@@ -84,14 +88,26 @@ TEST(Netlist, ReadsBackAsTheCircuitsPartsOnTheirNets) {
             }
             std::set<std::string> described, written;
             for (const PartPin& pin : part.pins) described.insert(pin.net);
-            const auto& line = nodes[(part.kind == PartKind::OpAmp ? "X" : "") + part.reference];
+            std::vector<std::string> line =
+                nodes[(part.kind == PartKind::OpAmp ? "X" : "") + part.reference];
+            // IC1's output on a node of its own, joined through VLOOP to what it drives;
+            // C1's series resistance and inductance between its two ends.
+            if (part.kind == PartKind::OpAmp) {
+                EXPECT_EQ(nodes["VLOOP"], (std::vector<std::string>{net(part, "6"), "ic1_out"}));
+                std::replace(line.begin(), line.end(), std::string("ic1_out"), net(part, "6"));
+            }
+            if (part.kind == PartKind::PolarisedCapacitor) {
+                EXPECT_EQ(nodes["RC1"], (std::vector<std::string>{"c1_esr", "c1_esl"}));
+                line = {line.at(0), nodes["LC1"].at(1)};
+            }
             written.insert(line.begin(), line.end());
             EXPECT_EQ(written, described);
             EXPECT_EQ(line.size(), part.pins.size());
         }
         EXPECT_EQ(nodes["VIN"], (std::vector<std::string>{"in", "0"}));
         EXPECT_EQ(nodes["RLOAD"], (std::vector<std::string>{"out", "0"}));
-        EXPECT_EQ(nodes.size(), circuit.parts.size() + 3);  // R4 twice, VIN, RLOAD
+        // R4 twice, VIN, RLOAD, VLOOP, RC1, LC1.
+        EXPECT_EQ(nodes.size(), circuit.parts.size() + 6);
     }
 }
 

@@ -38,7 +38,7 @@ TEST(SimulationJudgement, EachFigureHeldToItsBound) {
     }
     EXPECT_EQ(judged[2].label, "Output at 8 V in, 15 A");
     EXPECT_EQ(judged[2].value, "4.461 V");
-    EXPECT_EQ(judged[5].limit, "at most ± 50 mV (1 % of V)");
+    EXPECT_EQ(judged[5].limit, "± 50 mV (1 % of V)");
 
     // A negative design is judged by magnitudes; a trim range that misses V is a warning.
     SimulationReport negative = droppingOut();

@@ -1,4 +1,4 @@
-#include "frontends/snapshot/snapshot_format.h"
+#include "console/snapshot_format.h"
 
 #include "console/cp437.h"
 

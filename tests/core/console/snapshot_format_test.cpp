@@ -1,4 +1,4 @@
-#include "frontends/snapshot/snapshot_format.h"
+#include "console/snapshot_format.h"
 
 #include <gtest/gtest.h>
 

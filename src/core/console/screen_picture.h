@@ -9,14 +9,14 @@
 namespace trevant {
 
 // The picture the window shows: 0xAARRGGBB pixels, row by row.
-struct WindowPicture {
+struct ScreenPicture {
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> argb;
 };
 
 // The screen as a VGA monitor shows it, typing cursor included.
-WindowPicture composePicture(const Screen& screen);
+ScreenPicture composePicture(const Screen& screen);
 
 // Draws the typing cursor into a picture of colour numbers while a line is read: an
 // underline on scan lines 13 and 14 of the cursor's cell, as the VGA's default cursor

@@ -1,4 +1,4 @@
-#include "frontends/window/window_picture.h"
+#include "console/screen_picture.h"
 
 #include <algorithm>
 
@@ -35,8 +35,8 @@ void drawTypingCursor(std::span<std::uint8_t> colours, int width, int height,
     }
 }
 
-WindowPicture composePicture(const Screen& screen) {
-    WindowPicture picture;
+ScreenPicture composePicture(const Screen& screen) {
+    ScreenPicture picture;
     picture.width = renderWidth(screen.mode);
     picture.height = renderHeight(screen.mode);
     std::vector<std::uint8_t> colours = renderPixels(screen);

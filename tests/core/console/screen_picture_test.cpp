@@ -1,4 +1,4 @@
-#include "frontends/window/window_picture.h"
+#include "console/screen_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ Screen textScreen() {
 
 // Pixels of the picture that differ from the plain rendering, as (x, y).
 std::vector<std::pair<int, int>> cursorPixels(const Screen& s) {
-    WindowPicture picture = composePicture(s);
+    ScreenPicture picture = composePicture(s);
     std::vector<std::uint8_t> plain = renderPixels(s);
     std::vector<std::pair<int, int>> diff;
     for (int y = 0; y < picture.height; ++y) {
@@ -50,36 +50,36 @@ std::vector<std::pair<int, int>> underline(int left, int top) {
     return out;
 }
 
-TEST(WindowPicture, TextModeIsTheRenderingThroughThePalette) {
+TEST(ScreenPicture, TextModeIsTheRenderingThroughThePalette) {
     Screen s = textScreen();
-    WindowPicture picture = composePicture(s);
+    ScreenPicture picture = composePicture(s);
     ASSERT_EQ(picture.width, 640);
     ASSERT_EQ(picture.height, 400);
     EXPECT_TRUE(cursorPixels(s).empty());
 }
 
-TEST(WindowPicture, GraphicsModeIsThePixelsThroughThePalette) {
+TEST(ScreenPicture, GraphicsModeIsThePixelsThroughThePalette) {
     Screen s;
     s.mode = ScreenMode::Graphics;
     for (std::size_t i = 0; i < s.pixels.size(); ++i)
         s.pixels[i] = static_cast<std::uint8_t>(i % 16);
-    WindowPicture picture = composePicture(s);
+    ScreenPicture picture = composePicture(s);
     ASSERT_EQ(picture.height, 480);
     for (int colour = 0; colour < 16; ++colour) EXPECT_EQ(picture.argb[colour], argb(colour));
     EXPECT_EQ(picture.argb[640 * 480 - 1], argb(15));
 }
 
-TEST(WindowPicture, TypingCursorUnderlinesItsCellInTheCellsForeground) {
+TEST(ScreenPicture, TypingCursorUnderlinesItsCellInTheCellsForeground) {
     Screen s = textScreen();
     s.cursorVisible = true;
     s.cursorRow = 25;
     s.cursorCol = 55;
     EXPECT_EQ(cursorPixels(s), underline(54 * 8, 24 * 16));
-    WindowPicture picture = composePicture(s);
+    ScreenPicture picture = composePicture(s);
     EXPECT_EQ(picture.argb[(24 * 16 + 13) * 640 + 54 * 8], argb(foregroundAt(25, 55)));
 }
 
-TEST(WindowPicture, CursorPastTheLastColumnShowsInTheLastOne) {
+TEST(ScreenPicture, CursorPastTheLastColumnShowsInTheLastOne) {
     Screen s = textScreen();
     s.cursorVisible = true;
     s.cursorRow = 1;
@@ -87,7 +87,7 @@ TEST(WindowPicture, CursorPastTheLastColumnShowsInTheLastOne) {
     EXPECT_EQ(cursorPixels(s), underline(79 * 8, 0));
 }
 
-TEST(WindowPicture, GraphicsCursorTakesTheColourInForce) {
+TEST(ScreenPicture, GraphicsCursorTakesTheColourInForce) {
     Screen s;
     s.mode = ScreenMode::Graphics;
     s.fg = 14;
@@ -98,11 +98,24 @@ TEST(WindowPicture, GraphicsCursorTakesTheColourInForce) {
     EXPECT_EQ(composePicture(s).argb[(29 * 16 + 14) * 640], argb(14));
 }
 
-TEST(WindowPicture, HiddenCursorDrawsNothing) {
+TEST(ScreenPicture, HiddenCursorDrawsNothing) {
     Screen s = textScreen();
     s.cursorRow = 5;
     s.cursorCol = 5;
     EXPECT_TRUE(cursorPixels(s).empty());
+}
+
+// The window's and the canvas's packings carry the same colour in their own byte orders.
+TEST(ScreenPicture, CanvasPixelsAreThePaletteInMemoryOrder) {
+    for (int colour = 0; colour < 16; ++colour) {
+        const Rgb& c = kPalette[static_cast<std::size_t>(colour)];
+        const std::uint32_t word = packedCanvasRgba(colour);
+        EXPECT_EQ(word & 0xFF, c.r) << colour;
+        EXPECT_EQ(word >> 8 & 0xFF, c.g) << colour;
+        EXPECT_EQ(word >> 16 & 0xFF, c.b) << colour;
+        EXPECT_EQ(word >> 24, 0xFFu) << colour;
+        EXPECT_EQ(argb(colour) & 0xFFFFFF, std::uint32_t{c.r} << 16 | c.g << 8 | c.b) << colour;
+    }
 }
 
 }  // namespace

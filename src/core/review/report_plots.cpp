@@ -1,0 +1,157 @@
+#include "review/report_plots.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "review/circuit_figures.h"
+#include "review/netlist.h"
+#include "review/quantity_text.h"
+#include "review/svg_plot.h"
+
+namespace trevant {
+
+namespace {
+
+constexpr const char* kSimulated = "#c0392b";
+constexpr const char* kLimit = "#b01010";
+
+std::string q(double value, const char* unit) {
+    return quantityText({value, unit});
+}
+
+Plot plot(std::string id, std::string title, PlotAxis x, PlotAxis y) {
+    Plot p;
+    p.id = std::move(id);
+    p.title = std::move(title);
+    p.x = std::move(x);
+    p.y = std::move(y);
+    return p;
+}
+
+PlotBand onePercent(double v) {
+    return {v * (1 - 0.01), v * (1 + 0.01), "V ± 1 %"};
+}
+
+// The output the hand calculation expects at an input: V, or what IC1's swing and the two
+// base-emitter drops leave of the input below the dropout.
+double handOutput(double vin, double v, double swingLoss) {
+    return std::clamp(vin - swingLoss - 2 * kBaseEmitterDrop, 0.0, v);
+}
+
+ReportPlot lineRegulation(const RegulatorDesign& d, const DesignReview& r,
+                          const ReviewedParts& parts, const SimulationReport* sim) {
+    const double v = designVoltage(d.outputVoltage), vinMax = r.assumptions.vinMax;
+    const double dropout = v + parts.ic1.swingLoss + 2 * kBaseEmitterDrop;
+    Plot p = plot("line", "Output against input",
+                  {"Input", "V", v, std::max(vinMax, dropout) + 2, false},
+                  {"Output", "V", v * 0.85, v * 1.05, false});
+    p.bands.push_back(onePercent(v));
+    PlotSeries hand;
+    for (double vin = p.x.low; vin <= p.x.high + 1e-9; vin += (p.x.high - p.x.low) / 60) {
+        hand.points.push_back({vin, handOutput(vin, v, parts.ic1.swingLoss)});
+    }
+    p.series.push_back(hand);
+    p.limits.push_back({true, dropout, "dropout " + q(dropout, "V"), kLimit});
+    p.limits.push_back({true, d.minInputVoltage, "lowest " + q(d.minInputVoltage, "V"), "#555"});
+    p.limits.push_back({true, vinMax, "highest", "#555"});
+    if (sim) {
+        PlotSeries s{{}, PlotMark::Markers, kSimulated, 0};
+        for (const double out : {sim->lowInputNoLoad, sim->lowInputFullLoad}) {
+            s.points.push_back({sim->lowestInput, std::fabs(out)});
+        }
+        for (const double out : {sim->highInputNoLoad, sim->highInputFullLoad}) {
+            s.points.push_back({sim->highestInput, std::fabs(out)});
+        }
+        p.series.push_back(s);
+    }
+    return {std::string("Blue: the hand calculation; green: V ± 1 %") +
+                (sim ? "; red: simulated, no and full load." : "."),
+            svgPlot(p)};
+}
+
+ReportPlot loadRegulation(const RegulatorDesign& d, const SimulationReport& sim) {
+    const double v = designVoltage(d.outputVoltage), full = sim.fullLoad;
+    const double low = std::min({v * 0.98, std::fabs(sim.lowInputFullLoad) - v * 0.01});
+    Plot p = plot("load", "Output against load", {"Load", "A", 0, full * 1.15, false},
+                  {"Output", "V", std::max(0.0, low), v * 1.02, false});
+    p.bands.push_back(onePercent(v));
+    p.limits.push_back({true, full, "full load " + q(full, "A"), kLimit});
+    PlotSeries lowest{{{0, std::fabs(sim.lowInputNoLoad)}, {full, std::fabs(sim.lowInputFullLoad)}},
+                      PlotMark::Line,
+                      kSimulated,
+                      0};
+    PlotSeries highest{
+        {{0, std::fabs(sim.highInputNoLoad)}, {full, std::fabs(sim.highInputFullLoad)}},
+        PlotMark::Line,
+        "#1f4e9e",
+        0};
+    p.series = {lowest, highest};
+    return {"Simulated at the lowest (red) and the highest input (blue); green: V ± 1 %.",
+            svgPlot(p)};
+}
+
+ReportPlot safeOperatingArea(const RegulatorDesign& d, const DesignReview& r,
+                             const ReviewedParts& parts) {
+    const TransistorRatings& q1 = parts.q1;
+    const CircuitFigures f = circuitFigures(d, q1, r.assumptions);
+    const double vinMax = r.assumptions.vinMax;
+    Plot p = plot("soa", "Q1 on its safe operating area",
+                  {"Collector-emitter voltage", "V", 1, 100, true},
+                  {"Collector current", "A", 0.1, 100, true});
+    PlotSeries soa{{}, PlotMark::Line, "#1f4e9e", 0};
+    PlotSeries sink{{}, PlotMark::Line, "#2e7d32", 0};
+    const double tj = std::min(r.assumptions.tjMax, q1.tjMax);
+    const double perfect = (tj - r.assumptions.ambient) / (q1.thetaJc + r.assumptions.caseToSink);
+    for (double vce = 1; vce <= q1.vceo * 1.0001; vce *= std::pow(q1.vceo, 1.0 / 60)) {
+        soa.points.push_back({vce, safeCurrent(q1, vce)});
+        sink.points.push_back({vce, std::min(q1.icMax, perfect / vce)});
+    }
+    soa.points.push_back({q1.vceo, 0.01});
+    PlotSeries points{{{std::max(1.0, f.vceQ1), f.iQ1, "working", false, true},
+                       {vinMax, f.iQ1, "short: " + q(f.iQ1, "A") + "+", true}},
+                      PlotMark::Markers,
+                      kSimulated,
+                      0};
+    p.series = {soa, sink, points};
+    p.limits.push_back({true, q1.vceo, "VCEO", kLimit});
+    return {d.q1PartNumber + " at " + q(vinMax, "V") + " in. Blue: DC SOA, 25 °C case; green: " +
+                "a perfect heatsink at " + q(r.assumptions.ambient, "°C") + ".",
+            svgPlot(p)};
+}
+
+ReportPlot toleranceCornersPlot(const RegulatorDesign& d, const ReviewedParts& parts) {
+    const double v = designVoltage(d.outputVoltage);
+    const std::vector<ToleranceCorner> corners = toleranceCorners(d, parts.classes);
+    double low = v, high = v;
+    for (const ToleranceCorner& c : corners) {
+        low = std::min({low, c.atR3End, c.atR2End});
+        high = std::max({high, c.atR3End, c.atR2End});
+    }
+    Plot p = plot("corners", "Output at the tolerance corners", {"Corner", "", 0, 17, false},
+                  {"Output", "V", std::floor(low), std::ceil(high), false});
+    p.limits.push_back({false, v, "V = " + q(v, "V"), kLimit});
+    PlotSeries mid{{}, PlotMark::Markers, kSimulated, 0};
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const double x = double(i + 1);
+        p.series.push_back(
+            {{{x, corners[i].atR3End}, {x, corners[i].atR2End}}, PlotMark::Line, "#1f4e9e", 0});
+        mid.points.push_back({x, corners[i].midWay});
+    }
+    p.series.push_back(mid);
+    return {"R2, R3, R4 and D1 at ± their tolerances: red untrimmed, blue R4's reach.", svgPlot(p)};
+}
+
+}  // namespace
+
+std::vector<ReportPlot> reportPlots(const RegulatorDesign& design, const DesignReview& review,
+                                    const ReviewedParts& parts,
+                                    const SimulationReport* simulation) {
+    std::vector<ReportPlot> out;
+    out.push_back(lineRegulation(design, review, parts, simulation));
+    if (simulation) out.push_back(loadRegulation(design, *simulation));
+    out.push_back(safeOperatingArea(design, review, parts));
+    out.push_back(toleranceCornersPlot(design, parts));
+    return out;
+}
+
+}  // namespace trevant

@@ -1,0 +1,39 @@
+#include "platform/loop_stability.h"
+
+#include <algorithm>
+#include <map>
+#include <thread>
+
+namespace trevant {
+
+std::size_t sideBySideRuns() {
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+}
+
+LoopStabilityRun simulateLoopStability(std::string_view netlist,
+                                       const std::vector<LoopCorner>& corners,
+                                       double compensation) {
+    const std::size_t runs = std::min(sideBySideRuns(), std::max<std::size_t>(corners.size(), 1));
+    const std::size_t share = (corners.size() + runs - 1) / runs;
+    std::vector<std::string> decks;
+    for (std::size_t first = 0; first < corners.size(); first += share) {
+        const std::size_t last = std::min(corners.size(), first + share);
+        const std::vector<LoopCorner> part(corners.begin() + first, corners.begin() + last);
+        decks.push_back(loopGainDeck(netlist, part, first, compensation));
+    }
+    LoopStabilityRun result;
+    std::map<std::string, std::string> files;
+    result.status = SpiceRun::Status::Ran;
+    for (SpiceRun& run : runNgspiceSideBySide(decks)) {
+        if (run.status != SpiceRun::Status::Ran && result.status == SpiceRun::Status::Ran) {
+            result.status = run.status;
+            result.errors = run.errors;
+        }
+        files.merge(run.files);
+    }
+    if (result.status != SpiceRun::Status::Ran) return result;
+    result.stability = loopStability(corners, files, compensation, result.missing);
+    return result;
+}
+
+}  // namespace trevant
