@@ -4,6 +4,7 @@
 
 #include "app/circuit_answer.h"
 #include "app/command_io.h"
+#include "app/complete_step.h"
 #include "app/design_answer.h"
 #include "app/design_request.h"
 #include "app/design_review_step.h"
@@ -74,6 +75,23 @@ std::optional<CommandFailure> writeFiles(const DesignSettings& settings,
     return std::nullopt;
 }
 
+// The complete circuit of a computed design, printed as asked.
+std::optional<CommandFailure> completeCommand(const DesignSettings& settings,
+                                              const RegulatorDesign& design, const char* argv0) {
+    if (settings.pngFile || settings.reportFile || settings.netlistFile || settings.simulate ||
+        settings.format == DesignFormat::Spice) {
+        return refused(
+            "--circuit complete gives its parts list, review and bill of materials "
+            "(--format text, json or csv)");
+    }
+    const Result<PartRatings> ratings = installedRatings(argv0);
+    if (!ratings.ok()) return ratings.failure();
+    const Result<CompleteAnswer> complete =
+        completeAnswer(design, settings.assumptions, ratings.value());
+    if (!complete.ok()) return complete.failure();
+    return answer(completeFormatted(design, complete.value(), settings.format));
+}
+
 // The command from its arguments to its answer; the first failure on the way ends it.
 std::optional<CommandFailure> designCommand(const std::vector<std::string>& args,
                                             const char* argv0) {
@@ -85,6 +103,7 @@ std::optional<CommandFailure> designCommand(const std::vector<std::string>& args
     if (auto bad = computeComponents(d, driveCFor(settings.driveCDir, argv0))) {
         return failed(bad->messageWithHostPath());
     }
+    if (settings.circuit == Circuit::Complete) return completeCommand(settings, d, argv0);
     const Result<PartRatings> ratings = installedRatings(argv0);
     if (!ratings.ok()) return ratings.failure();
     const Result<DesignReview> review =

@@ -50,6 +50,10 @@ bool takeFormat(DesignSettings& s, std::string_view text) {
     return true;
 }
 
+bool takeCircuitOption(DesignSettings& s, std::string_view text) {
+    return takeCircuit(s.circuit, text);
+}
+
 // A file or folder name is never taken from the next option: "--png --format json" has
 // far likelier lost its file name than named a file "--format".
 bool isName(std::string_view text) {
@@ -125,6 +129,10 @@ constexpr OptionRow<DesignSettings> kDesignOptions[] = {
      "text (the parts list, the default), json (the whole design),\ncsv (a bill of materials) "
      "or spice (the netlist); with\n--simulate: text, json or csv",
      "text, json, csv or spice", takeFormat},
+    {"--circuit", "C",
+     "drawn (as the results screen draws it, the default) or complete\n(with the current "
+     "limit, driver, pass stage, protection and\ncompensation its review asks for, each sized)",
+     "drawn or complete", takeCircuitOption},
     {"--png", "FILE", "also write the results screen as a 640x480 PNG to FILE", "a file name",
      takePng},
     {"--drive-c", "DIR",
@@ -158,6 +166,17 @@ constexpr OptionRow<DesignSettings> kDesignOptions[] = {
 
 std::span<const OptionRow<DesignSettings>> designOptions() {
     return kDesignOptions;
+}
+
+bool takeCircuit(Circuit& circuit, std::string_view text) {
+    if (text == "drawn") {
+        circuit = Circuit::Drawn;
+    } else if (text == "complete") {
+        circuit = Circuit::Complete;
+    } else {
+        return false;
+    }
+    return true;
 }
 
 std::optional<Polarity> polarityOf(const DesignSettings& s) {

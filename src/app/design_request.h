@@ -3,6 +3,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/command_result.h"
@@ -14,6 +15,12 @@
 namespace trevant {
 
 enum class DesignFormat { Text, Json, Csv, Spice };
+// Which circuit a command answers for: the one the results screen draws, or the complete
+// one, with what its review asks for added and sized.
+enum class Circuit { Drawn, Complete };
+
+// "--circuit drawn|complete" into CIRCUIT.
+bool takeCircuit(Circuit& circuit, std::string_view text);
 
 // What `trevant design` was asked for, option by option.
 struct DesignSettings {
@@ -24,6 +31,7 @@ struct DesignSettings {
     float tolerance = 1;   // as a blank answer on the parameter screen: the 1 % series
     std::optional<Polarity> polarity;
     DesignFormat format = DesignFormat::Text;
+    Circuit circuit = Circuit::Drawn;
     std::optional<std::string> pngFile;
     std::optional<std::string> driveCDir;
     std::optional<std::string> netlistFile;

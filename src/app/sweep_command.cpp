@@ -1,8 +1,10 @@
 #include "app/sweep_command.h"
 
 #include "app/command_io.h"
+#include "app/complete_step.h"
 #include "app/design_review_step.h"
 #include "app/sweep_request.h"
+#include "complete/complete_text.h"
 #include "console/program_exit.h"
 #include "design/compute_components.h"
 #include "review/design_json.h"
@@ -38,6 +40,31 @@ std::string csvTable(const std::vector<RegulatorDesign>& designs,
     return out;
 }
 
+// Every design's complete circuit, as CSV rows or JSON objects.
+Result<std::string> completeSweep(const std::vector<RegulatorDesign>& designs,
+                                  const SweepSettings& settings, const PartRatings& ratings) {
+    const bool json = settings.format == SweepFormat::Json;
+    std::string out = json ? "[\n" : completeRowHeader();
+    for (std::size_t i = 0; i < designs.size(); ++i) {
+        const Result<CompleteAnswer> answer =
+            completeAnswer(designs[i], settings.assumptions, ratings);
+        if (!answer.ok()) return answer.failure();
+        const CompleteAnswer& a = answer.value();
+        if (!json) {
+            out += completeRow(designs[i], a.complete, a.review);
+            continue;
+        }
+        JsonWriter writer;
+        writer.beginObject();
+        writeDesignMembers(writer, designs[i]);
+        writeCompleteMembers(writer, a.complete, a.rows);
+        writeReviewMember(writer, a.review);
+        writer.endObject();
+        out += writer.text() + (i + 1 < designs.size() ? ",\n" : "\n");
+    }
+    return json ? out + "]\n" : out;
+}
+
 }  // namespace
 
 std::string sweepHelp() {
@@ -68,6 +95,10 @@ std::optional<CommandFailure> sweepCommand(const std::vector<std::string>& args,
     }
     const Result<PartRatings> ratings = installedRatings(argv0);
     if (!ratings.ok()) return ratings.failure();
+    if (settings.circuit == Circuit::Complete) {
+        const Result<std::string> out = completeSweep(designs.value(), settings, ratings.value());
+        return out.ok() ? answer(out.value()) : out.failure();
+    }
     std::vector<DesignReview> reviews;
     for (const RegulatorDesign& design : designs.value()) {
         Result<DesignReview> review =

@@ -99,6 +99,10 @@ bool takeHelp(SweepSettings& s, std::string_view) {
     return true;
 }
 
+bool takeSweepCircuit(SweepSettings& s, std::string_view text) {
+    return takeCircuit(s.circuit, text);
+}
+
 constexpr OptionRow<SweepSettings> kSweepOptions[] = {
     {"--volts", "LIST",
      "output voltages, 5 to 19: a list (5,12,15) or a range of whole\nvolts (5..19, the "
@@ -116,6 +120,8 @@ constexpr OptionRow<SweepSettings> kSweepOptions[] = {
      "csv (one row a design, the default) or json (an array of the\n"
      "objects `trevant design --format json` prints, one a line)",
      "csv or json", takeFormat},
+    {"--circuit", "C", "drawn (the default) or complete: which circuit every design is",
+     "drawn or complete", takeSweepCircuit},
     {"--drive-c", "DIR", "the folder that stands for drive C:", "a folder", takeDriveC},
     {"--vin-max", "V",
      "the highest input voltage (magnitude) every design's review\nassumes (default: 22)",

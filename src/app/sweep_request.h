@@ -22,6 +22,7 @@ struct SweepSettings {
     std::string ampsText;
     std::optional<Polarity> polarity;  // none given: both
     SweepFormat format = SweepFormat::Csv;
+    Circuit circuit = Circuit::Drawn;
     std::optional<std::string> driveCDir;
     bool help = false;
     ReviewAssumptions assumptions;  // what every design's review assumes

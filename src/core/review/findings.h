@@ -31,6 +31,11 @@ void addOperatingFindings(const RegulatorDesign& design, const CircuitFigures& f
                           const ReviewedParts& parts, const ReviewAssumptions& assumptions,
                           std::vector<Finding>& out);
 
+// The output's spread over the tolerance corners and R4's reach to trim it: "spread",
+// "trim-reach".
+void addOutputFindings(const RegulatorDesign& design, const CircuitFigures& figures,
+                       const PartClasses& classes, std::vector<Finding>& out);
+
 // The largest x in [low, high] for which `holds(x)` is true, where it holds below some
 // point and not above; `low` when it never holds.
 template <typename Predicate>

@@ -118,10 +118,15 @@ void addOperatingFindings(const RegulatorDesign& design, const CircuitFigures& f
     out.push_back(headroom(design, f, parts.ic1));
     out.push_back(inputWindow(design, f, parts.ic1, a));
     out.push_back(opAmpSupply(parts.ic1, a));
-    const Corners k = corners(design, f, parts.classes);
+    addOutputFindings(design, f, parts.classes, out);
+    out.push_back(currentLimit(f, a));
+}
+
+void addOutputFindings(const RegulatorDesign& design, const CircuitFigures& f,
+                       const PartClasses& classes, std::vector<Finding>& out) {
+    const Corners k = corners(design, f, classes);
     out.push_back(spread(f, k));
     out.push_back(trimReach(f, k));
-    out.push_back(currentLimit(f, a));
 }
 
 }  // namespace trevant

@@ -127,11 +127,14 @@ Field<Record> one(std::string_view name, double Record::*member, bool required =
 }
 
 template <typename Record>
-Field<Record> list(std::string_view name, std::vector<double> Record::*member) {
-    return {name, Field<Record>::List, [member](Record& r, const RatingLine& l) {
+Field<Record> list(std::string_view name, std::vector<double> Record::*member,
+                   bool required = true) {
+    return {name, Field<Record>::List,
+            [member](Record& r, const RatingLine& l) {
                 r.*member = l.values;
                 std::sort((r.*member).begin(), (r.*member).end());
-            }};
+            },
+            required};
 }
 
 Field<TransistorRatings> pairs(std::string_view name,
@@ -190,11 +193,18 @@ std::variant<OpAmpRatings, RatingsError> parseOpAmpRatings(std::string_view text
                    {one<O>("supply-max", &O::supplyMax), one<O>("swing-loss", &O::swingLoss)});
 }
 
+std::variant<DiodeRatings, RatingsError> parseDiodeRatings(std::string_view text) {
+    using D = DiodeRatings;
+    return fill<D>(text, {one<D>("if-average", &D::ifAverage), one<D>("if-surge", &D::ifSurge),
+                          one<D>("vrrm", &D::vrrm)});
+}
+
 std::variant<PartClasses, RatingsError> parsePartClasses(std::string_view text) {
     using C = PartClasses;
     return fill<C>(
         text,
         {list<C>("resistor-watts", &C::resistorWatts),
+         list<C>("power-resistor-watts", &C::powerResistorWatts, false),
          one<C>("resistor-default", &C::resistorDefault),
          one<C>("resistor-derating", &C::resistorDerating), list<C>("zener-watts", &C::zenerWatts),
          one<C>("zener-default", &C::zenerDefault), one<C>("zener-derating", &C::zenerDerating),

@@ -28,6 +28,13 @@ struct TransistorRatings {
     std::vector<RatingPoint> soa;     // DC second-breakdown limits by VCE, ascending
 };
 
+// A rectifier's ratings (A, V).
+struct DiodeRatings {
+    double ifAverage = 0;  // average forward current
+    double ifSurge = 0;    // non-repetitive peak surge current
+    double vrrm = 0;       // peak repetitive reverse voltage
+};
+
 struct OpAmpRatings {
     double supplyMax = 0;  // between the supply pins
     double swingLoss = 0;  // how far short of either rail the output may stop
@@ -36,6 +43,7 @@ struct OpAmpRatings {
 // The standard classes parts are bought in and the share of a rating they are run at.
 struct PartClasses {
     std::vector<double> resistorWatts;
+    std::vector<double> powerResistorWatts;  // housed wirewound, mounted on a heatsink
     double resistorDefault = 0;
     double resistorDerating = 0;
     std::vector<double> zenerWatts;
@@ -50,6 +58,7 @@ struct PartClasses {
 struct PartRatings {
     std::map<std::string, TransistorRatings, std::less<>> transistors;
     std::map<std::string, OpAmpRatings, std::less<>> opAmps;
+    std::map<std::string, DiodeRatings, std::less<>> diodes;
     PartClasses classes;
 };
 
@@ -63,6 +72,7 @@ struct RatingsError {
 // "#" starts a comment. Every value must name its source.
 std::variant<TransistorRatings, RatingsError> parseTransistorRatings(std::string_view text);
 std::variant<OpAmpRatings, RatingsError> parseOpAmpRatings(std::string_view text);
+std::variant<DiodeRatings, RatingsError> parseDiodeRatings(std::string_view text);
 std::variant<PartClasses, RatingsError> parsePartClasses(std::string_view text);
 
 // The lowest gain at a collector current: the data sheet's points joined on log-log axes,

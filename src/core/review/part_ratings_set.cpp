@@ -9,7 +9,9 @@ namespace trevant {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kTransistors{"2N3055", "2N3791", "2N3904", "2N3906"};
+constexpr std::array<std::string_view, 8> kTransistors{"2N3055", "2N3791", "2N3904", "2N3906",
+                                                       "BD139",  "BD140",  "TIP41C", "TIP42C"};
+constexpr std::array<std::string_view, 1> kDiodes{"1N4001"};
 
 // Parses one file into STORE; the message names the file and, where known, its line.
 template <typename Parse, typename Store>
@@ -34,6 +36,12 @@ std::variant<PartRatings, std::string> assemblePartRatings(const RatingsFileRead
         const std::string error = parseInto(
             read, part, parseTransistorRatings,
             [&](const TransistorRatings& r) { ratings.transistors.emplace(std::string(part), r); });
+        if (!error.empty()) return error;
+    }
+    for (std::string_view part : kDiodes) {
+        const std::string error =
+            parseInto(read, part, parseDiodeRatings,
+                      [&](const DiodeRatings& r) { ratings.diodes.emplace(std::string(part), r); });
         if (!error.empty()) return error;
     }
     std::string error =

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <complex>
+#include <string>
+#include <vector>
+
+namespace trevant {
+
+// What the small-signal model of the loop assumes where the parts' data sheets are silent;
+// each is judged over the range given.
+namespace smallsignal {
+inline constexpr double kOpAmpGain = 1e5;   // IC1's DC gain (the model library's 100 dB)
+inline constexpr double kGbwNominal = 1e6;  // IC1's unity-gain bandwidth, Hz
+inline constexpr double kGbwLow = kGbwNominal / 3, kGbwHigh = kGbwNominal * 3;
+inline constexpr double kSecondPole = 10e6;  // IC1's second pole, Hz
+inline constexpr double kOpAmpOutputOhms = 100;
+inline constexpr double kPassFt = 1e6;    // the pass transistors' gain-bandwidth, Hz
+inline constexpr double kZenerOhms = 10;  // D1's dynamic resistance at its current
+inline constexpr double kC1 = 100e-6, kC1Tolerance = 0.2;
+inline constexpr double kEsrLow = 0.02, kEsrHigh = 0.5;  // C1's series resistance, ohms
+inline constexpr double kTargetMargin = 65;              // degrees: 60 and a margin for the model
+}  // namespace smallsignal
+
+// The loop as the small-signal model sees it at one corner.
+struct SmallSignalCorner {
+    bool negative = false;
+    double beta = 0;        // the wiper's share of the output
+    double wiperOhms = 0;   // the divider's resistance seen from the wiper
+    double r1 = 0;          // R1
+    double inputOhms = 0;   // IC1's input resistor on the side that integrates
+    double c2 = 0, c3 = 0;  // C2 (IC1's output to its inverting input), C3 (wiper to common)
+    double gbw = 0;
+    double outputOhms = 0;  // the follower's, from its emitter resistances and currents
+    double driveOhms = 0;   // what the pass stage's base sees, before its gain divides it
+    double passGain = 0;
+    double load = 0;  // ohms; 0 for no load
+    double c1 = 0, esr = 0;
+    std::string name;
+};
+
+// The loop gain at a frequency, Hz, opened at IC1's output.
+std::complex<double> smallSignalGain(const SmallSignalCorner& corner, double hertz);
+
+struct SmallSignalMargin {
+    double degrees = 0;  // 180 less the phase where the gain crosses 1, the worst crossing
+    double crossover = 0;
+};
+
+SmallSignalMargin smallSignalMargin(const SmallSignalCorner& corner);
+
+}  // namespace trevant
