@@ -52,11 +52,12 @@ endforeach()
 # The designer: `trevant design` as functions the page calls, with the review and the
 # netlist and without the dialogue. Nothing in it waits, so it needs no Asyncify.
 set(designer_sources)
-foreach(dir core/console core/entry core/design core/results core/circuit core/review)
+foreach(dir core/console core/entry core/design core/results core/circuit core/complete core/review)
   file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
   list(APPEND designer_sources ${found})
 endforeach()
-foreach(file app/designer_main app/command_io app/command_result app/design_answer app/design_request
+foreach(file app/designer_main app/command_io app/command_result app/complete_step app/design_answer
+    app/design_request
     app/design_review_step app/options platform/atomic_file
     app/netlist_answer app/plain_number platform/host_file_no_wait platform/part_ratings_files
     platform/model_library)

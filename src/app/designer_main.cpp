@@ -10,6 +10,7 @@
 
 #include "app/circuit_answer.h"
 #include "app/command_result.h"
+#include "app/complete_step.h"
 #include "app/design_answer.h"
 #include "app/design_request.h"
 #include "app/design_review_step.h"
@@ -86,6 +87,19 @@ Answer failing(const CommandFailure& failure) {
     return {exitStatusOf(failure), failure.message};
 }
 
+// The complete circuit's answer, in the formats the command gives for it.
+Answer completeFor(const RegulatorDesign& design, const DesignSettings& settings) {
+    if (settings.format == DesignFormat::Spice) {
+        return {exitstatus::kUsage,
+                "--circuit complete gives its parts list, review and bill of materials "
+                "(--format text, json or csv)"};
+    }
+    const Result<CompleteAnswer> complete =
+        completeAnswer(design, settings.assumptions, ratings().value());
+    if (!complete.ok()) return failing(complete.failure());
+    return {exitstatus::kNormal, completeFormatted(design, complete.value(), settings.format)};
+}
+
 Answer answerFor(const std::vector<std::string>& args, bool withPicture) {
     DesignSettings settings;
     lastPicture.clear();
@@ -94,6 +108,7 @@ Answer answerFor(const std::vector<std::string>& args, bool withPicture) {
     const RegulatorDesign& d = design.value();
     if (withPicture) drawPicture(d);
     if (!ratings().ok()) return failing(ratings().failure());
+    if (settings.circuit == Circuit::Complete) return completeFor(d, settings);
     const Result<DesignReview> review =
         reviewComputedDesign(d, settings.assumptions, ratings().value());
     if (!review.ok()) return failing(review.failure());

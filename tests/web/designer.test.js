@@ -25,7 +25,8 @@ after(async () => {
 });
 
 const options = { volts: "--volts", amps: "--amps", tolerance: "--tolerance",
-                  polarity: "--polarity", "vin-max": "--vin-max", ambient: "--ambient" };
+                  polarity: "--polarity", circuit: "--circuit", "vin-max": "--vin-max",
+                  ambient: "--ambient" };
 
 // `trevant design` for these fields: its status, standard output and standard error.
 function command(fields, format) {
@@ -66,7 +67,11 @@ function shown(page) {
 function expectedOf(json) {
   const count = (status) => json.review.findings.filter((f) => f.status === status).length;
   return {
-    parts: json.parts.map((p) => [p.reference, p.text, p.part, p.description]),
+    // The complete circuit lists like parts in one row, with their count and rating.
+    parts: json.complete
+      ? json.complete.parts.map((p) => [p.references, String(p.quantity), p.value,
+                                        p.part + (p.class ? `, ${p.class}` : ""), p.description])
+      : json.parts.map((p) => [p.reference, "1", p.text, p.part, p.description]),
     verdict: json.review.verdict,
     counts: `${count("unsafe")} unsafe, ${count("warning")} warnings, ${count("ok")} OK`,
     findings: json.review.findings.map((f) => ({ key: f.key, status: f.status, text: f.text })),
@@ -79,6 +84,8 @@ const designs = [
   { volts: "5", amps: "0.1", tolerance: "10", "vin-max": "30", ambient: "70" },
   { volts: "19", amps: "3", "vin-max": "35" },
   { volts: "9", amps: "0.5", polarity: "negative", ambient: "-20" },
+  { volts: "12", amps: "2", circuit: "complete" },
+  { volts: "-15", amps: "4", polarity: "negative", circuit: "complete", "vin-max": "30" },
 ];
 
 for (const fields of designs) {
@@ -160,35 +167,65 @@ for (const { fields, field } of refusals) {
   });
 }
 
-// Each download button gives the bytes the command prints in its format.
-test("each download is the command's output byte for byte", async () => {
-  const fields = { volts: "-15", amps: "1", tolerance: "5", polarity: "negative", ambient: "55" };
-  const page = await openDesigner(`${server.url}designer.html#${address(fields)}`);
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "trevant-downloads-"));
-  try {
-    const session = await page.createCDPSession();
-    await session.send("Browser.setDownloadBehavior",
-                       { behavior: "allow", downloadPath: folder, eventsEnabled: true });
-    const buttons = await page.$$eval(".downloads button",
-                                      (all) => all.map((b) => [b.dataset.format, b.dataset.file]));
-    assert.deepEqual(buttons.map(([format]) => format), ["json", "csv", "spice", "text"]);
-    for (const [format, file] of buttons) {
-      const done = new Promise((resolve) => {
-        session.on("Browser.downloadProgress", (event) => {
-          if (event.state === "completed") resolve();
-        });
-      });
-      await page.click(`.downloads button[data-format="${format}"]`);
-      await done;
-      const expected = command(fields, format);
-      assert.equal(expected.status, 0, expected.err);
-      assert.ok(fs.readFileSync(path.join(folder, file)).equals(expected.out), file);
-    }
-  } finally {
-    await page.close();
-    fs.rmSync(folder, { recursive: true, force: true });
+// Each download button gives the bytes the command prints in its format; the complete
+// circuit has no netlist. Its JSON holds the loop's phase margin as the C library's
+// trigonometry gives it, whose last bits differ between the browser's C library and the
+// native one: that file is compared number by number to one part in 1e12.
+const downloads = [
+  { fields: { volts: "-15", amps: "1", tolerance: "5", polarity: "negative", ambient: "55" },
+    formats: ["json", "csv", "spice", "text"], close: [] },
+  { fields: { volts: "9", amps: "3", circuit: "complete" }, formats: ["json", "csv", "text"],
+    close: ["json"] },
+];
+
+function assertClose(actual, expected, where) {
+  if (typeof expected === "number" && typeof actual === "number") {
+    assert.ok(Math.abs(actual - expected) <= 1e-12 * Math.abs(expected), `${where}: ${actual}`);
+  } else if (expected !== null && typeof expected === "object") {
+    assert.deepEqual(Object.keys(actual), Object.keys(expected), where);
+    for (const key of Object.keys(expected)) assertClose(actual[key], expected[key], `${where}.${key}`);
+  } else {
+    assert.equal(actual, expected, where);
   }
-});
+}
+
+for (const { fields, formats, close } of downloads) {
+  test(`each download at #${address(fields)} is the command's output byte for byte`, async () => {
+    const page = await openDesigner(`${server.url}designer.html#${address(fields)}`);
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), "trevant-downloads-"));
+    try {
+      const session = await page.createCDPSession();
+      await session.send("Browser.setDownloadBehavior",
+                         { behavior: "allow", downloadPath: folder, eventsEnabled: true });
+      const buttons = await page.$$eval(".downloads button",
+                                        (all) => all.map((b) => [b.dataset.format, b.dataset.file]));
+      assert.deepEqual(buttons.map(([format]) => format), ["json", "csv", "spice", "text"]);
+      const enabled = await page.$$eval(".downloads button:enabled",
+                                        (all) => all.map((b) => b.dataset.format));
+      assert.deepEqual(enabled, formats);
+      for (const [format, file] of buttons.filter(([format]) => formats.includes(format))) {
+        const done = new Promise((resolve) => {
+          session.on("Browser.downloadProgress", (event) => {
+            if (event.state === "completed") resolve();
+          });
+        });
+        await page.click(`.downloads button[data-format="${format}"]`);
+        await done;
+        const expected = command(fields, format);
+        assert.equal(expected.status, 0, expected.err);
+        const bytes = fs.readFileSync(path.join(folder, file));
+        if (close.includes(format)) {
+          assertClose(JSON.parse(bytes), JSON.parse(expected.out), file);
+        } else {
+          assert.ok(bytes.equals(expected.out), file);
+        }
+      }
+    } finally {
+      await page.close();
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  });
+}
 
 // Every field has a label, the verdict is announced, the page fits a phone's width, and
 // the two pages link to each other.

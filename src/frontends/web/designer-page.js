@@ -19,6 +19,7 @@ var Module = (function () {
     { name: "amps", option: "--amps", value: "1" },
     { name: "tolerance", option: "--tolerance", value: "1" },
     { name: "polarity", option: "--polarity", value: "positive" },
+    { name: "circuit", option: "--circuit", value: "drawn" },
     { name: "vin-max", option: "--vin-max", value: "22" },
     { name: "ambient", option: "--ambient", value: "40" },
   ];
@@ -147,10 +148,24 @@ var Module = (function () {
     }));
   }
 
-  function showParts(parts) {
-    partsBody.replaceChildren.apply(partsBody, parts.map(function (part) {
+  // The parts as the command lists them: the drawn circuit's one a reference, the
+  // complete circuit's a row of like parts with their count and rating.
+  function partRows(design) {
+    if (design.complete) {
+      return design.complete.parts.map(function (p) {
+        const rating = p["class"] ? ", " + p["class"] : "";
+        return [p.references, String(p.quantity), p.value, p.part + rating, p.description];
+      });
+    }
+    return design.parts.map(function (p) {
+      return [p.reference, "1", p.text, p.part, p.description];
+    });
+  }
+
+  function showParts(rows) {
+    partsBody.replaceChildren.apply(partsBody, rows.map(function (texts) {
       const row = document.createElement("tr");
-      for (const text of [part.reference, part.text, part.part, part.description]) {
+      for (const text of texts) {
         const cell = document.createElement("td");
         cell.textContent = text;
         row.appendChild(cell);
@@ -196,14 +211,17 @@ var Module = (function () {
       const design = JSON.parse(decoder.decode(answer.bytes));
       showVerdict(design.review);
       showFindings(design.review);
-      showParts(design.parts);
+      showParts(partRows(design));
+      document.getElementById("schematic-note").hidden = !design.complete;
       showPicture();
     } else {
       showRefusal(decoder.decode(answer.bytes));
       showNoDesign(answer.status);
     }
+    // The complete circuit has no netlist of its own yet: the command refuses one.
+    const complete = valueOf("circuit") === "complete";
     for (const button of document.querySelectorAll(".downloads button")) {
-      button.disabled = answer.status !== 0;
+      button.disabled = answer.status !== 0 || (complete && button.dataset.format === "spice");
     }
     showCommands();
     const address = addressOf();
