@@ -17,13 +17,11 @@ void check(bool ok) {
 }
 
 void checkAnswer(const LineEditor& editor, const trevant::Key& key, const LineEditor::Result& r,
-                 const std::string& before, std::size_t cursorBefore, bool insertBefore) {
+                 const std::string& before, std::size_t cursorBefore, bool inserting) {
     const std::string& after = editor.text();
     check(after.size() <= LineEditor::kMaxLength);
     check(editor.cursor() <= after.size());
     check(r.oldLength == before.size());
-    check(editor.insertMode() ==
-          (key.type == trevant::KeyType::Insert ? !insertBefore : insertBefore));
     switch (r.outcome) {
         case Outcome::Unchanged:
             check(after == before && editor.cursor() == cursorBefore);
@@ -47,6 +45,9 @@ void checkAnswer(const LineEditor& editor, const trevant::Key& key, const LineEd
     if (key.type == trevant::KeyType::Character && r.outcome == Outcome::Edited) {
         check(after[cursorBefore] == static_cast<char>(key.ch));
         check(editor.cursor() == cursorBefore + 1);
+        // Typed over the character under the cursor, or put in before it.
+        const bool over = !inserting && cursorBefore < before.size();
+        check(after.size() == before.size() + (over ? 0 : 1));
     }
 }
 
@@ -54,13 +55,15 @@ void checkAnswer(const LineEditor& editor, const trevant::Key& key, const LineEd
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     LineEditor editor;
+    bool inserting = false;
     for (std::size_t i = 0; i < size; ++i) {
         const trevant::Key key = trevant::fuzzing::keyOfByte(data[i]);
         const std::string before = editor.text();
         const std::size_t cursorBefore = editor.cursor();
-        const bool insertBefore = editor.insertMode();
         const LineEditor::Result result = editor.apply(key);
-        checkAnswer(editor, key, result, before, cursorBefore, insertBefore);
+        checkAnswer(editor, key, result, before, cursorBefore, inserting);
+        // The editor starts typing over, and Ins switches; the fuzzer keeps its own count.
+        if (key.type == trevant::KeyType::Insert) inserting = !inserting;
     }
     return 0;
 }

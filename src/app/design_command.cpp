@@ -10,6 +10,7 @@
 #include "app/design_review_step.h"
 #include "app/report_run.h"
 #include "app/review_options.h"
+#include "app/schematic_files.h"
 #include "console/program_exit.h"
 #include "console/render.h"
 #include "design/compute_components.h"
@@ -61,8 +62,10 @@ std::string reportPage(const RegulatorDesign& design, const DesignReview& review
 std::optional<CommandFailure> writeFiles(const DesignSettings& settings,
                                          const RegulatorDesign& design, const DesignReview& review,
                                          const ReportExtras& extras) {
-    if (!settings.pngFile && !settings.reportFile) return std::nullopt;
     try {
+        // The run's day, as the report's title block gives its time ("2026-12-25 22:14 UTC").
+        writeSchematicFiles(settings.svgFile, design, extras.run.when.substr(0, 10));
+        if (!settings.pngFile && !settings.reportFile) return std::nullopt;
         const std::vector<std::uint8_t> png = resultsPicture(design);
         if (settings.pngFile) writeFileAtomically(*settings.pngFile, png);
         if (settings.reportFile) {
@@ -78,8 +81,8 @@ std::optional<CommandFailure> writeFiles(const DesignSettings& settings,
 // The complete circuit of a computed design, printed as asked.
 std::optional<CommandFailure> completeCommand(const DesignSettings& settings,
                                               const RegulatorDesign& design, const char* argv0) {
-    if (settings.pngFile || settings.reportFile || settings.netlistFile || settings.simulate ||
-        settings.format == DesignFormat::Spice) {
+    if (settings.pngFile || settings.reportFile || settings.netlistFile || settings.svgFile ||
+        settings.simulate || settings.format == DesignFormat::Spice) {
         return refused(
             "--circuit complete gives its parts list, review and bill of materials "
             "(--format text, json or csv)");

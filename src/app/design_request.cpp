@@ -94,6 +94,12 @@ bool takeNetlist(DesignSettings& s, std::string_view text) {
     return true;
 }
 
+bool takeSvg(DesignSettings& s, std::string_view text) {
+    if (!isName(text)) return false;
+    s.svgFile = std::string(text);
+    return true;
+}
+
 bool takeSimulate(DesignSettings& s, std::string_view) {
     s.simulate = true;
     return true;
@@ -135,6 +141,8 @@ constexpr OptionRow<DesignSettings> kDesignOptions[] = {
      "drawn or complete", takeCircuitOption},
     {"--png", "FILE", "also write the results screen as a 640x480 PNG to FILE", "a file name",
      takePng},
+    {"--svg", "FILE", "also write the schematic as a vector drawing (SVG, an A4 sheet)\nto FILE",
+     "a file name", takeSvg},
     {"--drive-c", "DIR",
      "the folder that stands for drive C: (default: the drive-c\nfolder installed with the "
      "program)",

@@ -42,6 +42,7 @@ struct DesignSettings {
     // What the review assumes about the regulator's use (its defaults: 22 V, 40, 150, 0.3).
     ReviewAssumptions assumptions;
     std::optional<std::string> reportFile;
+    std::optional<std::string> svgFile;  // the vector schematic
 };
 
 std::span<const OptionRow<DesignSettings>> designOptions();

@@ -251,17 +251,4 @@ std::vector<SpiceRun> runNgspiceSideBySide(const std::vector<std::string>& decks
     return runs;
 }
 
-SpiceValues simulateOperatingPoint(std::string_view netlist,
-                                   const std::vector<std::pair<std::string, double>>& params,
-                                   const std::vector<std::string>& probes) {
-    SpiceValues result;
-    result.run = runNgspice(operatingPointDeck(netlist, params, probes));
-    const std::map<std::string, double> printed = spiceValues(result.run.output);
-    for (std::size_t i = 0; i < probes.size(); ++i) {
-        auto it = printed.find("probe_" + std::to_string(i));
-        if (it != printed.end()) result.values[probes[i]] = it->second;
-    }
-    return result;
-}
-
 }  // namespace trevant

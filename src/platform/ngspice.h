@@ -34,16 +34,4 @@ SpiceRun runNgspice(std::string_view deck);
 // for every one; an ending signal stops them all.
 std::vector<SpiceRun> runNgspiceSideBySide(const std::vector<std::string>& decks);
 
-// Where `netlist` settles with its .params set to `params` first (10 ms after its input
-// is switched on with every node at 0 V; see operatingPointDeck): the value of each of
-// `probes` (ngspice expressions such as "v(out)", "i(vin)", "@q1[ic]"), keyed by the
-// probe. A probe that could not be evaluated is absent; `run` tells what happened.
-struct SpiceValues {
-    SpiceRun run;
-    std::map<std::string, double> values;
-};
-SpiceValues simulateOperatingPoint(std::string_view netlist,
-                                   const std::vector<std::pair<std::string, double>>& params,
-                                   const std::vector<std::string>& probes);
-
 }  // namespace trevant

@@ -5,7 +5,8 @@
 namespace trevant {
 
 LazyLibrary& sdlLibrary() {
-    // SDL may leave threads and handlers behind, so it is never unloaded.
+    // Loaded on the first call, and kept to the end of the run as every lazily loaded
+    // library is (SDL leaves threads and handlers behind).
     static LazyLibrary library("libSDL2-2.0.so.0", "SDL2");
     return library;
 }

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "console/base64.h"
 #include "core/design/series_fixture.h"
 #include "e2e/trevant_run.h"
 #include "support/chromium.h"
@@ -18,8 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The colours the page is drawn in: the schematic's VGA blue field and the verdict badges.
-constexpr std::uint32_t kVgaBlue = 0x0000AA;
+// The colours the page is drawn in: the verdict badges.
 constexpr std::uint32_t kWarningBadge = 0xFFE9A8;
 constexpr std::uint32_t kUnsafeBadge = 0xF8C9C5;
 // The plots' lines and their limits.
@@ -84,8 +82,8 @@ std::size_t nearColour(const RgbImage& image, std::uint32_t rgb24, int reach) {
     return n;
 }
 
-// As drawn at one and two device pixels to the CSS pixel: the schematic's blue at its
-// size, the badge colours, and the plots' lines.
+// As drawn at one and two device pixels to the CSS pixel: the badge colours and the plots'
+// lines (tests/web/report.test.js looks at the schematic's wires and labels).
 void checkScreenshots(const fs::path& html, TempDrive& folder, bool unsafe) {
     for (const int scale : {1, 2}) {
         const fs::path shot = folder.root() / ("shot-" + std::to_string(scale) + ".png");
@@ -93,7 +91,6 @@ void checkScreenshots(const fs::path& html, TempDrive& folder, bool unsafe) {
         const RgbImage image = readRgbPng(shot);
         const std::size_t area = std::size_t(scale * scale);
         EXPECT_EQ(image.width, 900 * scale);
-        EXPECT_GT(image.count(kVgaBlue), 55000u * area);  // most of the picture's pixels
         EXPECT_GT(image.count(kWarningBadge), 200u * area);
         EXPECT_EQ(image.count(kUnsafeBadge) > 200u * area, unsafe);
         EXPECT_GT(nearColour(image, kPlotBlue, 40), 400u * scale) << "scale " << scale;
@@ -149,9 +146,8 @@ void checkReport(const ReportCase& c) {
                   std::string::npos);
     }
 
-    // The picture inside is the one --png writes; the verdicts carry their colour classes.
-    EXPECT_NE(page.find("src=\"data:image/png;base64," + base64(fileBytes(png)) + "\""),
-              std::string::npos);
+    // The schematic inside is the vector drawing; the verdicts carry their colour classes.
+    EXPECT_NE(page.find("<svg class=\"schematic\""), std::string::npos);
     EXPECT_NE(page.find(std::string("verdict verdict-") + (c.unsafe ? "unsafe" : "warning") +
                         "\">Verdict: " + c.verdict),
               std::string::npos);

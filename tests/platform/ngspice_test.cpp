@@ -8,6 +8,7 @@
 #include "review/netlist.h"
 #include "review/simulation.h"
 #include "support/design_fixture.h"
+#include "support/operating_point.h"
 #include "support/scoped_env.h"
 
 namespace trevant {
@@ -15,6 +16,7 @@ namespace {
 
 using testing::computedDesign;
 using testing::shippedModels;
+using testing::simulateOperatingPoint;
 
 std::string netlistFor(bool negative, float volts, float amps, float tolerance) {
     const std::string models = shippedModels();

@@ -15,6 +15,7 @@
 #include "platform/ngspice.h"
 #include "review/circuit_figures.h"
 #include "review/netlist.h"
+#include "support/operating_point.h"
 
 namespace trevant {
 namespace {
@@ -40,7 +41,7 @@ protected:
         const RegulatorDesign& design, const std::vector<std::pair<std::string, double>>& params,
         const std::vector<std::string>& probes) {
         static const std::string models = testing::shippedModels();
-        const SpiceValues got = simulateOperatingPoint(
+        const testing::SpiceValues got = testing::simulateOperatingPoint(
             spiceNetlist(design, {.models = models, .dcOpAmp = true}), params, probes);
         EXPECT_EQ(got.run.status, SpiceRun::Status::Ran) << got.run.errors;
         EXPECT_EQ(got.values.size(), probes.size()) << got.run.output << got.run.errors;

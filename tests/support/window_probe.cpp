@@ -20,7 +20,7 @@ WindowShot WindowProbe::readBack() {
 }
 
 unsigned WindowProbe::tonesQueued() const {
-    return window_.impl_->bellSound.tonesQueued();
+    return window_.impl_->bellSound.tonesQueued_;
 }
 
 std::uint32_t WindowProbe::windowId() const {

@@ -49,6 +49,9 @@ struct Placement {
     GridPoint at;
     int rotation = 0;
     bool mirror = false;
+    // Where the reference and, below it, the value are written, from `at` on the sheet:
+    // they start there, or end there when it lies to the symbol's left (x below 0).
+    GridPoint label = {3, -1};
 };
 
 struct PartPin {

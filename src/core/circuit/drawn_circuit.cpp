@@ -106,21 +106,30 @@ Part describedPart(const RegulatorDesign& d, const PartRole& role) {
     return part;
 }
 
-// Where each symbol stands; IC1 faces left, its inputs at the right.
+// Where each symbol stands, and where its reference and value are written; IC1 faces
+// left, its inputs at the right.
 void place(Part& part, bool negative) {
     struct Spot {
         const char* reference;
         Placement positive, negative;
+        GridPoint label = {3, -1};
     };
     static const Spot kSpots[] = {
-        {"Q1", {{30, 15}, 90}, {{30, 15}, 90}}, {"Q2", {{22, 26}, 90}, {{22, 26}, 90}},
-        {"R5", {{30, 48}}, {{30, 48}}},         {"IC1", {{42, 39}, 0, true}, {{42, 39}, 180}},
-        {"R1", {{58, 22}}, {{58, 48}}},         {"D1", {{58, 48}, 270}, {{58, 22}, 90}},
-        {"R2", {{80, 20}}, {{80, 20}}},         {"R4", {{80, 41}, 0, true}, {{80, 41}, 0, true}},
-        {"R3", {{80, 52}}, {{80, 52}}},         {"C1", {{100, 20}}, {{100, 20}, 180}},
+        {"Q1", {{30, 15}, 90}, {{30, 15}, 90}, {3, 3}},
+        {"Q2", {{22, 26}, 90}, {{22, 26}, 90}, {-1, 4}},
+        {"R5", {{30, 44}}, {{30, 44}}},
+        {"IC1", {{42, 36}, 0, true}, {{42, 36}, 180}, {5, 5}},
+        {"R1", {{56, 22}}, {{56, 44}}},
+        {"D1", {{56, 44}, 270}, {{56, 22}, 90}},
+        {"R2", {{73, 20}}, {{73, 20}}},
+        {"R4", {{73, 38}, 0, true}, {{73, 38}, 0, true}},
+        {"R3", {{73, 46}}, {{73, 46}}},
+        {"C1", {{88, 20}}, {{88, 20}, 180}},
     };
     for (const Spot& spot : kSpots) {
-        if (part.reference == spot.reference) part.place = negative ? spot.negative : spot.positive;
+        if (part.reference != spot.reference) continue;
+        part.place = negative ? spot.negative : spot.positive;
+        part.place.label = spot.label;
     }
 }
 
@@ -178,29 +187,29 @@ const std::vector<Wire> kWires = {
     {"in", {{5, 13}, {14, 13}}},
     {"in", {{14, 13}, {26, 13}}},
     {"in", {{14, 13}, {14, 24}, {18, 24}}},
-    {"in", {{14, 13}, {14, 5}, {44, 5}, {44, 33}}},
-    {"out", {{34, 13}, {58, 13}}},
-    {"out", {{58, 13}, {80, 13}}},
-    {"out", {{80, 13}, {100, 13}}},
-    {"out", {{100, 13}, {115, 13}}},
-    {"out", {{58, 13}, {58, 19}}},
-    {"out", {{80, 13}, {80, 17}}},
-    {"out", {{100, 13}, {100, 17}}},
+    {"in", {{14, 13}, {14, 9}, {44, 9}, {44, 30}}},
+    {"out", {{34, 13}, {56, 13}}},
+    {"out", {{56, 13}, {73, 13}}},
+    {"out", {{73, 13}, {88, 13}}},
+    {"out", {{88, 13}, {101, 13}}},
+    {"out", {{56, 13}, {56, 19}}},
+    {"out", {{73, 13}, {73, 17}}},
+    {"out", {{88, 13}, {88, 17}}},
     {"driver_emitter", {{26, 24}, {30, 24}}},
     {"driver_emitter", {{30, 24}, {30, 19}}},
-    {"driver_emitter", {{30, 24}, {30, 45}}},
-    {"driver_base", {{22, 30}, {22, 39}, {36, 39}}},
-    {"ref", {{48, 37}, {58, 37}}},
-    {"ref", {{58, 25}, {58, 37}}},
-    {"ref", {{58, 37}, {58, 45}}},
-    {"wiper", {{48, 41}, {77, 41}}},
-    {"r4_top", {{80, 23}, {80, 38}}},
-    {"r4_bottom", {{80, 44}, {80, 49}}},
-    {"0", {{30, 51}, {30, 53}}},
-    {"0", {{44, 45}, {44, 47}}},
-    {"0", {{58, 51}, {58, 53}}},
-    {"0", {{80, 55}, {80, 57}}},
-    {"0", {{100, 23}, {100, 25}}},
+    {"driver_emitter", {{30, 24}, {30, 41}}},
+    {"driver_base", {{22, 30}, {22, 36}, {36, 36}}},
+    {"ref", {{48, 34}, {56, 34}}},
+    {"ref", {{56, 25}, {56, 34}}},
+    {"ref", {{56, 34}, {56, 41}}},
+    {"wiper", {{48, 38}, {70, 38}}},
+    {"r4_top", {{73, 23}, {73, 35}}},
+    {"r4_bottom", {{73, 41}, {73, 43}}},
+    {"0", {{30, 47}, {30, 49}}},
+    {"0", {{44, 42}, {44, 44}}},
+    {"0", {{56, 47}, {56, 49}}},
+    {"0", {{73, 49}, {73, 51}}},
+    {"0", {{88, 23}, {88, 25}}},
 };
 
 }  // namespace
@@ -223,8 +232,8 @@ std::optional<Circuit> drawnCircuit(const RegulatorDesign& design) {
         wirePins(part, design, negative);
         circuit.parts.push_back(std::move(part));
     }
-    circuit.terminals = {{"In", "in", {5, 13}, true}, {"Out", "out", {115, 13}, false}};
-    circuit.grounds = {{30, 53}, {44, 47}, {58, 53}, {80, 57}, {100, 25}};
+    circuit.terminals = {{"In", "in", {5, 13}, true}, {"Out", "out", {101, 13}, false}};
+    circuit.grounds = {{30, 49}, {44, 44}, {56, 49}, {73, 51}, {88, 25}};
     circuit.wires = kWires;
     return circuit;
 }

@@ -5,6 +5,7 @@
 
 #include "complete/current_limit.h"
 #include "complete/small_signal.h"
+#include "console/decimal_text.h"
 #include "design/compute_components.h"
 #include "design/snap_targets.h"
 #include "review/circuit_figures.h"
@@ -23,9 +24,7 @@ std::string withPrefix(double value, const char* unit) {
                      {1e-6, "µ"}, {1e-9, "n"}, {1e-12, "p"}};
     for (const auto& p : kPrefixes) {
         if (value >= p.scale * 0.9999 || p.scale == 1e-12) {
-            char text[48];
-            std::snprintf(text, sizeof text, "%.3g %s%s", value / p.scale, p.prefix, unit);
-            return text;
+            return generalText(value / p.scale, 3) + " " + p.prefix + unit;
         }
     }
     return {};

@@ -15,7 +15,10 @@ public:
     // A front end may hold the drawing back until the following nextKey() has to wait or
     // bell() rings; `screen` stays valid and unchanged until then.
     virtual void present(const Screen& screen) = 0;
-    // Block until a key arrives; never spins. Returns EndOfInput when no key can come.
+    // Block until a key arrives; never spins. Returns EndOfInput when no key can come
+    // (the headless input ended, the window closed). A front end that decides itself how
+    // the program ends throws ProgramExit instead: the terminal, when it is closed or a
+    // signal ends the run while a key is awaited.
     virtual Key nextKey() = 0;
     // Sound the bell once.
     virtual void bell() = 0;

@@ -32,7 +32,6 @@ public:
 
     const std::string& text() const { return text_; }
     std::size_t cursor() const { return cursor_; }
-    bool insertMode() const { return insert_; }
 
 private:
     Result type(std::uint8_t ch);

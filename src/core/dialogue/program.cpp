@@ -76,6 +76,9 @@ void drawShadow(ScreenServices& screen, int firstRow, int lastRow, int col, int 
             std::string(static_cast<std::size_t>(col + 2 - bottomFrom), ' '));
 }
 
+// The screens' texts are the program's own, word for word and blank for blank, and so
+// are their misspellings ("negitive"): they are kept on purpose, for the screens and their
+// snapshots to read as they always have. Do not correct them.
 constexpr std::string_view kCaption = "   Series voltage regulator design aid   ";
 constexpr std::string_view kDescription[] = {
     "       This program computes the values  ", " of the components required to build a   ",

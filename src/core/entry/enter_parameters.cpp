@@ -43,6 +43,8 @@ struct PolarityForm {
     Polarity polarity;
 };
 
+// The texts keep the program's own spellings on purpose ("defualts", "NEGITIVE"), as every
+// screen's do: do not correct them.
 constexpr Step kToleranceStep{
     13,
     {" Resistor tolerance (1, 5, or 10)=", " On <ENTER> and computer defualts to 1%.", " ", {}},

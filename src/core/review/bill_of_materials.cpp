@@ -15,15 +15,6 @@ std::string csvField(std::string_view text) {
     return out + "\"";
 }
 
-std::string billOfMaterials(const RegulatorDesign& design) {
-    std::string out = "reference,value,part,description,quantity\n";
-    for (const DesignPart& part : designParts(design)) {
-        out += csvField(part.reference) + "," + csvField(part.text) + "," + csvField(part.part) +
-               "," + csvField(part.description) + ",1\n";
-    }
-    return out;
-}
-
 std::string billOfMaterials(const RegulatorDesign& design, const DesignReview& review) {
     std::string out = "reference,value,part,description,quantity,class\n";
     for (const DesignPart& part : designParts(design)) {

@@ -87,12 +87,4 @@ void writeDesignMembers(JsonWriter& json, const RegulatorDesign& design) {
     writeParts(json, design);
 }
 
-std::string designJson(const RegulatorDesign& design) {
-    JsonWriter json(2);
-    json.beginObject();
-    writeDesignMembers(json, design);
-    json.endObject();
-    return json.text() + "\n";
-}
-
 }  // namespace trevant

@@ -17,7 +17,4 @@ inline constexpr int kDesignJsonSchema = 1;
 // more members can follow.
 void writeDesignMembers(JsonWriter& json, const RegulatorDesign& design);
 
-// One design as a JSON document: the object above, indented by two, and a line end.
-std::string designJson(const RegulatorDesign& design);
-
 }  // namespace trevant

@@ -30,7 +30,8 @@ table.titleblock { border: 0.4mm solid #333; }
 table.titleblock th { width: 24mm; background: #f2f2f2; }
 table.titleblock td.command { font: 8.5pt/1.25 "DejaVu Sans Mono", "Courier New", monospace;
                               overflow-wrap: anywhere; }
-.columns { display: flex; gap: 4mm; align-items: flex-start; margin-top: 2mm; }
+.columns { display: flex; flex-wrap: wrap; gap: 4mm; align-items: flex-start;
+           margin-top: 2mm; }
 .columns > div { flex: 1 1 0; min-width: 0; }
 .columns h2 { margin-top: 0; }
 figure { margin: 0; }
@@ -38,6 +39,11 @@ figcaption { font-size: 9pt; line-height: 1.15; color: #333; margin-top: 0.5mm; 
 figure.schematic { flex: 0 0 96mm; }
 figure.schematic img { width: 96mm; height: auto; 
                        border: 0.3mm solid #333; display: block; }
+figure.drawing { flex: 1 0 100%; }
+figure.drawing svg { width: 130mm; max-width: 100%; height: auto; margin: 0 auto;
+                     border: 0.3mm solid #333; display: block; }
+figure.drawing + div { columns: 2; column-gap: 6mm; }
+figure.drawing + div h2 { column-span: all; }
 .plots { display: grid; grid-template-columns: repeat(3, 1fr); gap: 2mm 3mm; }
 .plots figure { margin: 0; }
 .plots svg { width: 100%; height: auto; display: block; }
@@ -126,7 +132,8 @@ std::string schematicFigure(const ReportContent& c) {
                   "\">\n<figcaption>The schematic and the parts list as "
                   "the results screen shows them.</figcaption>"
             : c.schematicMarkup;
-    return "<figure class=\"schematic\">\n" + drawing + "\n</figure>\n";
+    const char* kind = c.schematicMarkup.empty() ? "schematic" : "schematic drawing";
+    return "<figure class=\"" + std::string(kind) + "\">\n" + drawing + "\n</figure>\n";
 }
 
 std::string designTables(const ReportContent& c) {

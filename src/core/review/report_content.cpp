@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "circuit/drawn_circuit.h"
+#include "circuit/schematic_svg.h"
 #include "console/decimal_text.h"
 #include "design/compute_components.h"
 #include "review/circuit_figures.h"
@@ -116,6 +118,8 @@ ReportContent reportContent(const ReportSources& s) {
     c.inputs = inputRows(s);
     c.resistors = resistorRows(s.design);
     c.schematicPng = s.schematicPng;
+    if (const std::optional<Circuit> circuit = drawnCircuit(s.design))
+        c.schematicMarkup = schematicSvgFigure(*circuit);
     c.partsList = partsListText(s.design);
     c.parts = partRows(s.design, s.review);
     c.review = &s.review;

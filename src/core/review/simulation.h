@@ -36,13 +36,11 @@ struct SimulationReport {
 std::string simulationDeck(std::string_view netlist, const RegulatorDesign& design,
                            float highestInput);
 
-// A deck that finds where `netlist` settles, with its .params set to `params`, 10 ms
-// after its input is switched on from nothing, and prints probe i there (an ngspice
-// expression of node voltages, source currents and device quantities such as
-// "@q1[ic]") as "probe_i = value".
-std::string operatingPointDeck(std::string_view netlist,
-                               const std::vector<std::pair<std::string, double>>& params,
-                               const std::vector<std::string>& probes);
+// The netlist less its own analysis and its closing .end, so that a deck's own analyses
+// can follow; a deck ends with kDeckEnd, since batch mode would go on to the netlist's
+// own analyses, of which the deck has none, and end with status 1 for it.
+std::string_view netlistWithoutAnalysis(std::string_view netlist);
+inline constexpr std::string_view kDeckEnd = "quit 0\n.endc\n.end\n";
 
 // Every "name = value" line of the simulator's output.
 std::map<std::string, double> spiceValues(std::string_view output);

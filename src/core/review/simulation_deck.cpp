@@ -75,38 +75,12 @@ std::string loadStep(const RegulatorDesign& design, float highestInput) {
            "print step_before step_min step_max step_after\n";
 }
 
-// Batch mode would go on to the netlist's own analyses, of which the deck has none, and
-// end with status 1 for it.
-constexpr const char* kQuit = "quit 0\n.endc\n.end\n";
-
-// The device quantities ("@q1[ic]") that the probes read: a transient run keeps them
-// only when asked to.
-std::string deviceVectors(const std::vector<std::string>& probes) {
-    std::string vectors;
-    for (const std::string& probe : probes) {
-        for (std::size_t at = probe.find('@'); at != std::string::npos;
-             at = probe.find('@', at + 1)) {
-            const std::size_t close = probe.find(']', at);
-            if (close == std::string::npos) break;
-            vectors += " " + probe.substr(at, close - at + 1);
-        }
-    }
-    return vectors;
-}
-
-// The netlist less its own analysis and its closing .end, so that more can follow.
-std::string_view withoutEnd(std::string_view netlist) {
-    std::size_t end = netlist.rfind(kNetlistAnalysis);
-    if (end == std::string_view::npos) end = netlist.rfind(".end");
-    return end == std::string_view::npos ? netlist : netlist.substr(0, end);
-}
-
 }  // namespace
 
 std::string simulationDeck(std::string_view netlist, const RegulatorDesign& design,
                            float highestInput) {
     const float v = designVoltage(design.outputVoltage);
-    std::string deck(withoutEnd(netlist));
+    std::string deck(netlistWithoutAnalysis(netlist));
     deck +=
         "\n* The load step: an extra load that draws stepload at the design voltage once\n"
         "* it is switched on, 5 ms into a transient run (off in every other analysis).\n"
@@ -114,26 +88,14 @@ std::string simulationDeck(std::string_view netlist, const RegulatorDesign& desi
         "BSTEP out 0 I = stepload/" +
         spiceNumber(v) + "*v(out)*0.5*(1+tanh((time-5m)/10u))\n";
     deck += ".control\nset numdgt=10\n" + operatingPoints(design, highestInput) +
-            loadStep(design, highestInput) + kQuit;
+            loadStep(design, highestInput) + std::string(kDeckEnd);
     return deck;
 }
 
-std::string operatingPointDeck(std::string_view netlist,
-                               const std::vector<std::pair<std::string, double>>& params,
-                               const std::vector<std::string>& probes) {
-    std::string deck(withoutEnd(netlist));
-    deck += ".control\nset numdgt=10\n";
-    for (const auto& [name, value] : params)
-        deck += "alterparam " + name + "=" + spiceNumber(value) + "\n";
-    deck += "reset\nsave all" + deviceVectors(probes) + "\n";
-    deck += "tran 50u 10m uic\n";
-    for (std::size_t i = 0; i < probes.size(); ++i) {
-        const std::string name = "probe_" + std::to_string(i);
-        deck += "let series = " + probes[i] + "\nlet " + name +
-                " = series[length(series)-1]\nprint " + name + "\n";
-    }
-    deck += kQuit;
-    return deck;
+std::string_view netlistWithoutAnalysis(std::string_view netlist) {
+    std::size_t end = netlist.rfind(kNetlistAnalysis);
+    if (end == std::string_view::npos) end = netlist.rfind(".end");
+    return end == std::string_view::npos ? netlist : netlist.substr(0, end);
 }
 
 std::map<std::string, double> spiceValues(std::string_view output) {

@@ -13,6 +13,7 @@
 #include "frontends/terminal/ansi_encoder.h"
 #include "frontends/terminal/graphics_frame.h"
 #include "frontends/terminal/terminal_caps.h"
+#include "frontends/terminal/terminal_display.h"
 #include "frontends/terminal/terminal_input.h"
 #include "frontends/terminal/terminal_picture.h"
 #include "frontends/terminal/terminal_session.h"
@@ -92,11 +93,9 @@ private:
     const Screen* pending_ = nullptr;  // presented but not drawn yet
     ShownLook drawn_;                  // the screen as last drawn
     std::string output_;               // for the terminal, not written yet
-    bool presented_ = false;
-    bool showsPicture_ = false;  // the graphics screen as a picture, else wanted_
-    TermFrame wanted_;           // what the program last asked to show, as cells
-    bool showsNotice_ = false;   // the terminal is too small: a request to enlarge it shows
-    std::deque<Key> held_;       // keys typed while the request hid the screen
+    DisplayState display_;             // what the terminal shows (terminal_display.h decides)
+    TermFrame wanted_;                 // what the program last asked to show, as cells
+    std::deque<Key> held_;  // keys typed while the request to enlarge the terminal showed
 };
 
 void TerminalFrontend::showPresented() {
@@ -104,16 +103,16 @@ void TerminalFrontend::showPresented() {
     const Screen& screen = *pending_;
     pending_ = nullptr;
     if (!drawn_.take(screen)) return;  // a refused key, or keys that changed nothing
-    presented_ = true;
-    showsPicture_ = false;
+    bool asPicture = false;
     if (screen.mode == ScreenMode::Text) {
         wanted_ = textFrame(screen);
     } else if (TerminalPicture* shown = picture()) {
         shown->take(screen);
-        showsPicture_ = true;
+        asPicture = true;
     } else {
         wanted_ = cells_.build(screen);
     }
+    display_ = nextDisplay(display_, ScreenTaken{asPicture}).state;
     show();
 }
 
@@ -157,22 +156,28 @@ void TerminalFrontend::awaitAnswers() {
 // The screen at the terminal's top-left, or, while the terminal is too small to hold it,
 // a request to enlarge it.
 void TerminalFrontend::show() {
-    if (!presented_) return;
+    if (!display_.presented) return;
     TerminalSession::Size size = session_.size();
-    bool known = size.rows > 0 && size.cols > 0;
-    if (showsPicture_ && known)
+    const bool asPicture = display_.asPicture;
+    if (asPicture && size.rows > 0 && size.cols > 0)
         picture_->setCellSize(size.width / size.cols, size.height / size.rows);
-    int rows = showsPicture_ ? picture_->rowsNeeded() : wanted_.rows;
-    int cols = showsPicture_ ? picture_->colsNeeded() : wanted_.cols;
-    showsNotice_ = known && (size.rows < rows || size.cols < cols);
-    if (showsNotice_) {
-        leavePicture();
-        output_ += encoder_.encode(sizeNoticeFrame(size.rows, size.cols, rows, cols));
-    } else if (showsPicture_) {
-        output_ += picture_->draw();
-    } else {
-        leavePicture();
-        output_ += encoder_.encode(wanted_);
+    const int rows = asPicture ? picture_->rowsNeeded() : wanted_.rows;
+    const int cols = asPicture ? picture_->colsNeeded() : wanted_.cols;
+    const DisplayStep step = nextDisplay(display_, Redraw{size.rows, size.cols, rows, cols});
+    display_ = step.state;
+    if (step.erasePicture) leavePicture();
+    switch (step.draw) {
+        case Shown::Notice:
+            output_ += encoder_.encode(sizeNoticeFrame(size.rows, size.cols, rows, cols));
+            break;
+        case Shown::Picture:
+            output_ += picture_->draw();
+            break;
+        case Shown::Cells:
+            output_ += encoder_.encode(wanted_);
+            break;
+        case Shown::Nothing:
+            break;
     }
 }
 
@@ -195,14 +200,13 @@ Key TerminalFrontend::nextKey() {
     }
 }
 
-// The next key for the program, if there is one. None while the request to enlarge the
-// terminal hides the screen: a key must not act on a screen the user cannot see, so the
-// keys typed meanwhile wait until it shows; only Ctrl+C breaks at once.
+// The next key for the program, if there is one; those typed while the request to
+// enlarge the terminal hides the screen wait until it shows (holdsKey).
 std::optional<Key> TerminalFrontend::takeKey() {
-    while (showsNotice_) {
+    while (display_.shown == Shown::Notice) {
         std::optional<Key> key = input_.next();
         if (!key) return std::nullopt;
-        if (key->type == KeyType::Break) return key;
+        if (!holdsKey(display_, key->type)) return key;
         held_.push_back(*key);
     }
     if (held_.empty()) return input_.next();

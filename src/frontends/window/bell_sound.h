@@ -27,10 +27,10 @@ public:
     int millisUntilQuiet() const;
     // Closes the device if everything queued has played.
     void releaseIfQuiet();
-    // Bells whose samples the audio layer accepted.
-    unsigned tonesQueued() const { return tonesQueued_; }
 
 private:
+    friend class WindowProbe;  // the tests' count of the bells whose samples were accepted
+
     bool openDevice();
     void closeDevice();
 
@@ -39,7 +39,7 @@ private:
     bool subsystemStarted_ = false;
     bool unavailable_ = false;
     std::uint64_t quietAt_ = 0;  // SDL_GetTicks64() when the queue will have played
-    unsigned tonesQueued_ = 0;
+    unsigned tonesQueued_ = 0;   // bells whose samples the audio layer accepted
 };
 
 }  // namespace trevant

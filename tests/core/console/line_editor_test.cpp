@@ -28,7 +28,6 @@ TEST(LineEditor, TypingAppendsAndMovesTheCursor) {
     LineEditor editor = typed("abc");
     EXPECT_EQ(editor.text(), "abc");
     EXPECT_EQ(editor.cursor(), 3u);
-    EXPECT_FALSE(editor.insertMode());
 }
 
 TEST(LineEditor, OverwriteIsTheDefaultAndInsToggles) {
@@ -37,7 +36,6 @@ TEST(LineEditor, OverwriteIsTheDefaultAndInsToggles) {
     editor.apply(Key::character('X'));
     EXPECT_EQ(editor.text(), "Xbc");
     press(editor, {KeyType::Insert});
-    EXPECT_TRUE(editor.insertMode());
     editor.apply(Key::character('Y'));
     EXPECT_EQ(editor.text(), "XYbc");
     EXPECT_EQ(editor.cursor(), 2u);
