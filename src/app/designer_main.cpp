@@ -4,7 +4,6 @@
 // /parts and /models.
 #include <emscripten.h>
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,13 +13,11 @@
 #include "app/design_answer.h"
 #include "app/design_request.h"
 #include "app/design_review_step.h"
-#include "console/palette.h"
+#include "app/schematic_files.h"
 #include "console/program_exit.h"
-#include "console/render.h"
 #include "design/compute_components.h"
 #include "platform/host_file_no_wait.h"
 #include "platform/part_ratings_files.h"
-#include "results/results_screen.h"
 
 namespace trevant {
 namespace {
@@ -68,20 +65,7 @@ Result<RegulatorDesign> computed(const std::vector<std::string>& args, DesignSet
 }
 
 Answer lastAnswer;
-std::vector<std::uint32_t> lastPicture;
-int pictureWidth = 0;
-int pictureHeight = 0;
-
-// The results screen of a design, as R, G, B, A bytes.
-void drawPicture(const RegulatorDesign& design) {
-    const Screen screen = resultsScreen(design);
-    pictureWidth = renderWidth(screen.mode);
-    pictureHeight = renderHeight(screen.mode);
-    const std::vector<std::uint8_t> colours =
-        screen.mode == ScreenMode::Graphics ? screen.pixels : renderPixels(screen);
-    lastPicture.resize(colours.size());
-    for (std::size_t i = 0; i < colours.size(); ++i) lastPicture[i] = packedCanvasRgba(colours[i]);
-}
+std::string lastFigure;  // the drawn circuit's schematic as the page shows it
 
 Answer failing(const CommandFailure& failure) {
     return {exitStatusOf(failure), failure.message};
@@ -100,13 +84,13 @@ Answer completeFor(const RegulatorDesign& design, const DesignSettings& settings
     return {exitstatus::kNormal, completeFormatted(design, complete.value(), settings.format)};
 }
 
-Answer answerFor(const std::vector<std::string>& args, bool withPicture) {
+Answer answerFor(const std::vector<std::string>& args, bool withFigure) {
     DesignSettings settings;
-    lastPicture.clear();
+    lastFigure.clear();
     const Result<RegulatorDesign> design = computed(args, settings);
     if (!design.ok()) return failing(design.failure());
     const RegulatorDesign& d = design.value();
-    if (withPicture) drawPicture(d);
+    if (withFigure) lastFigure = schematicFigure(d).value_or("");
     if (!ratings().ok()) return failing(ratings().failure());
     if (settings.circuit == Circuit::Complete) return completeFor(d, settings);
     const Result<DesignReview> review =
@@ -126,11 +110,10 @@ Answer answerFor(const std::vector<std::string>& args, bool withPicture) {
 extern "C" {
 
 // `trevant design` with these options (one a line): its exit status; the answer (or the
-// refusal) is then at designerText(), designerSize() bytes long. With `picture`, the
-// design's results screen is at designerPicture() (null when there is no design),
-// designerPictureWidth() by designerPictureHeight() pixels of R, G, B, A.
-EMSCRIPTEN_KEEPALIVE int designerRun(const char* options, int picture) {
-    trevant::lastAnswer = trevant::answerFor(trevant::argsOf(options), picture != 0);
+// refusal) is then at designerText(), designerSize() bytes long. With `figure`, the drawn
+// circuit's schematic for the page is at designerFigure() (empty without a design).
+EMSCRIPTEN_KEEPALIVE int designerRun(const char* options, int figure) {
+    trevant::lastAnswer = trevant::answerFor(trevant::argsOf(options), figure != 0);
     return trevant::lastAnswer.status;
 }
 
@@ -142,16 +125,23 @@ EMSCRIPTEN_KEEPALIVE int designerSize() {
     return static_cast<int>(trevant::lastAnswer.text.size());
 }
 
-EMSCRIPTEN_KEEPALIVE const std::uint32_t* designerPicture() {
-    return trevant::lastPicture.empty() ? nullptr : trevant::lastPicture.data();
+EMSCRIPTEN_KEEPALIVE const char* designerFigure() {
+    return trevant::lastFigure.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE int designerPictureWidth() {
-    return trevant::pictureWidth;
-}
-
-EMSCRIPTEN_KEEPALIVE int designerPictureHeight() {
-    return trevant::pictureHeight;
+// The sheet `--svg` writes for these options, dated `date` ("2026-12-25"): its exit status,
+// the file (or the refusal) at designerText().
+EMSCRIPTEN_KEEPALIVE int designerSheet(const char* options, const char* date) {
+    trevant::DesignSettings settings;
+    const trevant::Result<trevant::RegulatorDesign> design =
+        trevant::computed(trevant::argsOf(options), settings);
+    if (!design.ok()) {
+        trevant::lastAnswer = trevant::failing(design.failure());
+    } else {
+        trevant::lastAnswer = {trevant::exitstatus::kNormal,
+                               trevant::schematicSheet(design.value(), date).value_or("")};
+    }
+    return trevant::lastAnswer.status;
 }
 
 }  // extern "C"

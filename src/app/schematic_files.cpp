@@ -9,13 +9,22 @@
 
 namespace trevant {
 
+std::optional<std::string> schematicSheet(const RegulatorDesign& design, const std::string& date) {
+    const std::optional<Circuit> circuit = drawnCircuit(design);
+    if (!circuit) return std::nullopt;
+    return schematicSvg(*circuit, {reportTitle(design), date, TREVANT_VERSION});
+}
+
+std::optional<std::string> schematicFigure(const RegulatorDesign& design) {
+    const std::optional<Circuit> circuit = drawnCircuit(design);
+    if (!circuit) return std::nullopt;
+    return schematicSvgFigure(*circuit);
+}
+
 void writeSchematicFiles(const std::optional<std::string>& svgFile, const RegulatorDesign& design,
                          const std::string& date) {
     if (!svgFile) return;
-    const std::optional<Circuit> circuit = drawnCircuit(design);
-    if (!circuit) return;
-    const SheetTitle title{reportTitle(design), date, TREVANT_VERSION};
-    writeFileAtomically(*svgFile, schematicSvg(*circuit, title));
+    if (auto sheet = schematicSheet(design, date)) writeFileAtomically(*svgFile, *sheet);
 }
 
 }  // namespace trevant

@@ -28,12 +28,26 @@ const options = { volts: "--volts", amps: "--amps", tolerance: "--tolerance",
                   polarity: "--polarity", circuit: "--circuit", "vin-max": "--vin-max",
                   ambient: "--ambient" };
 
-// `trevant design` for these fields: its status, standard output and standard error.
+// `trevant design` for these fields: its status, standard output and standard error; for
+// "svg" the file --svg writes, dated today, in place of the output.
 function command(fields, format) {
   const args = ["design"];
   for (const [name, value] of Object.entries(fields)) args.push(options[name], value);
-  const run = spawnSync(h.nativeBinary, [...args, "--format", format]);
-  return { status: run.status, out: run.stdout, err: run.stderr.toString("utf8") };
+  if (format !== "svg") {
+    const run = spawnSync(h.nativeBinary, [...args, "--format", format]);
+    return { status: run.status, out: run.stdout, err: run.stderr.toString("utf8") };
+  }
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "trevant-svg-"));
+  try {
+    const file = path.join(folder, "schematic.svg");
+    const run = spawnSync(h.nativeBinary, [...args, "--svg", file], {
+      env: { ...process.env, SOURCE_DATE_EPOCH: String(Math.floor(Date.now() / 1000)) },
+    });
+    const out = run.status === 0 ? fs.readFileSync(file) : Buffer.alloc(0);
+    return { status: run.status, out, err: run.stderr.toString("utf8") };
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
 }
 
 function address(fields) {
@@ -100,6 +114,11 @@ for (const fields of designs) {
       assert.equal(seen.verdict, expected.verdict);
       assert.ok(seen.verdictText.includes(expected.counts), seen.verdictText);
       assert.deepEqual(seen.findings, expected.findings);
+      // The drawn circuit's schematic, with every part of its list.
+      const drawn = await page.$$eval("#schematic svg g.part",
+                                      (all) => all.map((g) => g.dataset.reference).sort());
+      if (fields.circuit) assert.ok(drawn.length > 0);
+      else assert.deepEqual(drawn, expected.parts.map((p) => p[0]).sort());
       assert.deepEqual(page.errors, []);
     } finally {
       await page.close();
@@ -168,12 +187,12 @@ for (const { fields, field } of refusals) {
 }
 
 // Each download button gives the bytes the command prints in its format; the complete
-// circuit has no netlist. Its JSON holds the loop's phase margin as the C library's
+// circuit has no netlist or drawing. Its JSON holds the loop's phase margin as the C library's
 // trigonometry gives it, whose last bits differ between the browser's C library and the
 // native one: that file is compared number by number to one part in 1e12.
 const downloads = [
   { fields: { volts: "-15", amps: "1", tolerance: "5", polarity: "negative", ambient: "55" },
-    formats: ["json", "csv", "spice", "text"], close: [] },
+    formats: ["json", "csv", "spice", "text", "svg"], close: [] },
   { fields: { volts: "9", amps: "3", circuit: "complete" }, formats: ["json", "csv", "text"],
     close: ["json"] },
 ];
@@ -199,7 +218,7 @@ for (const { fields, formats, close } of downloads) {
                          { behavior: "allow", downloadPath: folder, eventsEnabled: true });
       const buttons = await page.$$eval(".downloads button",
                                         (all) => all.map((b) => [b.dataset.format, b.dataset.file]));
-      assert.deepEqual(buttons.map(([format]) => format), ["json", "csv", "spice", "text"]);
+      assert.deepEqual(buttons.map(([format]) => format), ["json", "csv", "spice", "text", "svg"]);
       const enabled = await page.$$eval(".downloads button:enabled",
                                         (all) => all.map((b) => b.dataset.format));
       assert.deepEqual(enabled, formats);

@@ -10,7 +10,6 @@ var Module = (function () {
   const findings = document.getElementById("findings");
   const partsBody = document.querySelector("#parts tbody");
   const schematic = document.getElementById("schematic");
-  const schematicContext = schematic.getContext("2d", { alpha: false });
   const otherRefusal = document.getElementById("other-refusal");
 
   // The fields in the order of the command line, each with its option and its default.
@@ -23,6 +22,7 @@ var Module = (function () {
     { name: "vin-max", option: "--vin-max", value: "22" },
     { name: "ambient", option: "--ambient", value: "40" },
   ];
+  // What each download is made of: --format's answer, or the sheet --svg writes.
   const formats = { json: "json", csv: "csv", spice: "spice", text: "text" };
 
   // For the tests and the benchmark: how long the latest change took to show (from its
@@ -62,29 +62,31 @@ var Module = (function () {
     return ["trevant", "design"].concat(options(), extra).map(shellWord).join(" ");
   }
 
-  // The module's answer for the options and a format: its exit status and its bytes.
-  function run(format, withPicture) {
-    const args = options().concat(["--format", formats[format]]);
-    const status = Module.ccall("designerRun", "number", ["string", "number"],
-                                [args.join("\n"), withPicture ? 1 : 0]);
+  function textOf(status) {
     const at = Module.ccall("designerText", "number", [], []);
     const size = Module.ccall("designerSize", "number", [], []);
     return { status: status, bytes: Module.HEAPU8.slice(at, at + size) };
   }
 
+  // The module's answer for the options and a format: its exit status and its bytes.
+  function run(format, withFigure) {
+    const args = options().concat(["--format", formats[format]]);
+    return textOf(Module.ccall("designerRun", "number", ["string", "number"],
+                               [args.join("\n"), withFigure ? 1 : 0]));
+  }
+
+  // The sheet `--svg` writes, dated today as the command dates it (UTC).
+  function sheet() {
+    const today = new Date().toISOString().slice(0, 10);
+    return textOf(Module.ccall("designerSheet", "number", ["string", "string"],
+                               [options().join("\n"), today]));
+  }
+
   const decoder = new TextDecoder();
 
-  function showPicture() {
-    const at = Module.ccall("designerPicture", "number", [], []);
-    if (at === 0) return;
-    const width = Module.ccall("designerPictureWidth", "number", [], []);
-    const height = Module.ccall("designerPictureHeight", "number", [], []);
-    if (schematic.width !== width || schematic.height !== height) {
-      schematic.width = width;
-      schematic.height = height;
-    }
-    const rgba = new Uint8ClampedArray(Module.HEAPU8.buffer, at, width * height * 4);
-    schematicContext.putImageData(new ImageData(rgba, width, height), 0, 0);
+  // The drawing comes from the module, never from the address or a field's text.
+  function showFigure() {
+    schematic.innerHTML = Module.UTF8ToString(Module.ccall("designerFigure", "number", [], []));
     if (timing.firstPicture === null) timing.firstPicture = performance.now();
   }
 
@@ -181,8 +183,7 @@ var Module = (function () {
                                        : "No design: the program stopped.";
     findings.replaceChildren();
     partsBody.replaceChildren();
-    schematicContext.fillStyle = "#000";
-    schematicContext.fillRect(0, 0, schematic.width, schematic.height);
+    schematic.replaceChildren();
   }
 
   function showCommands() {
@@ -213,15 +214,17 @@ var Module = (function () {
       showFindings(design.review);
       showParts(partRows(design));
       document.getElementById("schematic-note").hidden = !design.complete;
-      showPicture();
+      showFigure();
     } else {
       showRefusal(decoder.decode(answer.bytes));
       showNoDesign(answer.status);
     }
-    // The complete circuit has no netlist of its own yet: the command refuses one.
+    // The complete circuit has no netlist or drawing of its own yet: the command refuses
+    // them.
     const complete = valueOf("circuit") === "complete";
     for (const button of document.querySelectorAll(".downloads button")) {
-      button.disabled = answer.status !== 0 || (complete && button.dataset.format === "spice");
+      const drawnOnly = button.dataset.format === "spice" || button.dataset.format === "svg";
+      button.disabled = answer.status !== 0 || (complete && drawnOnly);
     }
     showCommands();
     const address = addressOf();
@@ -243,7 +246,7 @@ var Module = (function () {
   }
 
   function download(button) {
-    const answer = run(button.dataset.format, false);
+    const answer = button.dataset.format === "svg" ? sheet() : run(button.dataset.format, false);
     if (answer.status !== 0) {
       showRefusal(decoder.decode(answer.bytes));
       return;
