@@ -59,8 +59,8 @@ endforeach()
 foreach(file app/designer_main app/command_io app/command_result app/complete_step app/design_answer
     app/design_request
     app/design_review_step app/options app/schematic_files platform/atomic_file
-    app/netlist_answer app/plain_number platform/host_file_no_wait platform/part_ratings_files
-    platform/model_library)
+    app/circuit_answer app/simulate_design app/plain_number platform/host_file_no_wait
+    platform/part_ratings_files platform/model_library platform/data_dir platform/ngspice)
   list(APPEND designer_sources ${PROJECT_SOURCE_DIR}/src/${file}.cpp)
 endforeach()
 list(APPEND designer_sources ${TREVANT_HOST_DIR}/generated/font_glyphs.cpp)
@@ -76,8 +76,8 @@ target_link_options(trevant_designer PRIVATE
   -sALLOW_MEMORY_GROWTH
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
   "SHELL:--embed-file ${TREVANT_HOST_DIR}/drive-c/MERIDALE@/drive-c/MERIDALE"
-  "SHELL:--embed-file ${PROJECT_SOURCE_DIR}/data/parts@/parts"
-  "SHELL:--embed-file ${PROJECT_SOURCE_DIR}/data/models/regulator.lib@/models/regulator.lib")
+  "SHELL:--embed-file ${PROJECT_SOURCE_DIR}/data/parts@/trevant/parts"
+  "SHELL:--embed-file ${PROJECT_SOURCE_DIR}/data/models/regulator.lib@/trevant/models/regulator.lib")
 set_target_properties(trevant_designer PROPERTIES
   OUTPUT_NAME designer
   SUFFIX ".js"

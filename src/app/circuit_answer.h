@@ -19,16 +19,9 @@ struct CircuitAnswer {
     std::optional<SimulationReport> simulation;  // what --simulate found
 };
 
-// The models read from `modelsDir` and the netlist of the design made with them at
-// --vin-max: what --netlist writes and --format spice prints, wherever ngspice cannot run.
-struct CircuitText {
-    std::string models;
-    std::string netlist;
-};
-Result<CircuitText> circuitText(const RegulatorDesign& design, const DesignSettings& settings,
-                                const std::filesystem::path& modelsDir);
-
+// The simulation judges the lowest input at `lowestInput` (the review's figure); the
+// caller formats what it found (`answer` is empty then).
 Result<CircuitAnswer> circuitAnswer(const RegulatorDesign& design, const DesignSettings& settings,
-                                    const std::filesystem::path& executable);
+                                    const std::filesystem::path& executable, float lowestInput);
 
 }  // namespace trevant

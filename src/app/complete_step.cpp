@@ -1,10 +1,19 @@
 #include "app/complete_step.h"
 
+#include "complete/complete_netlist.h"
 #include "complete/complete_review.h"
+#include "complete/complete_simulation.h"
 #include "complete/complete_text.h"
+#include "complete/small_signal.h"
+#include "platform/atomic_file.h"
+#include "platform/loop_stability.h"
+#include "platform/model_library.h"
+#include "platform/ngspice.h"
 #include "review/design_json.h"
+#include "review/loop_gain.h"
 #include "review/review_json.h"
 #include "review/review_text.h"
+#include "review/simulation.h"
 
 namespace trevant {
 
@@ -21,6 +30,69 @@ Result<CompleteAnswer> completeAnswer(const RegulatorDesign& design,
     answer.rows = completeRows(design, answer.complete, p.classes);
     answer.review = reviewComplete(design, answer.complete, p, assumptions);
     return answer;
+}
+
+namespace {
+
+constexpr const char* kNoNgspice =
+    "--simulate needs the circuit simulator ngspice, which is not on the PATH: install the "
+    "Debian package ngspice (sudo apt-get install ngspice; scripts/run.sh installs it)";
+
+// The loop measured by ngspice at every corner, the worst corner's margin into `s`.
+std::optional<CommandFailure> measureLoop(const RegulatorDesign& design, const CompleteAnswer& a,
+                                          const std::string& netlist, CompleteSimulation& s) {
+    const std::vector<LoopCorner> corners = loopCorners(
+        design, {float(a.complete.lowestInput), float(a.complete.vinHigh), kC1EsrLow, kC1EsrHigh});
+    const LoopStabilityRun run =
+        simulateLoopStability(netlist, corners, smallsignal::kPinCompensation);
+    if (run.status == SpiceRun::Status::NotInstalled) return failed(kNoNgspice);
+    if (!run.stability) return failed("ngspice gave no loop gain for " + run.missing);
+    const CornerLoop& worst = run.stability->worstCorner();
+    if (worst.margins) s.phaseMargin = worst.margins->phaseMargin;
+    s.worstCorner = cornerName(design, worst.corner);
+    return std::nullopt;
+}
+
+Result<std::string> simulated(const RegulatorDesign& design, const CompleteAnswer& a,
+                              const std::string& netlist, DesignFormat format) {
+    const SpiceRun run = runNgspice(completeSimulationDeck(netlist, design, a.complete));
+    if (run.status == SpiceRun::Status::NotInstalled) return failed(kNoNgspice);
+    if (run.status == SpiceRun::Status::Failed) return failed("ngspice failed: " + run.errors);
+    std::string missing;
+    CompleteSimulation s = completeSimulation(spiceValues(run.output), design, a.complete, missing);
+    if (!missing.empty()) return failed("ngspice gave no result for " + missing);
+    if (auto bad = measureLoop(design, a, netlist, s)) return *bad;
+    if (format == DesignFormat::Json) return completeSimulationJson(s);
+    if (format == DesignFormat::Csv) return completeSimulationCsv(s);
+    return completeSimulationText(s);
+}
+
+}  // namespace
+
+Result<std::optional<std::string>> completeCircuitAnswer(const RegulatorDesign& design,
+                                                         const CompleteAnswer& a,
+                                                         const DesignSettings& settings,
+                                                         const std::filesystem::path& executable) {
+    const bool spice = settings.format == DesignFormat::Spice;
+    if (!spice && !settings.netlistFile && !settings.simulate) return std::optional<std::string>();
+    std::string error;
+    const std::optional<std::string> models = readModelLibrary(defaultModelsDir(executable), error);
+    if (!models) return failed(error);
+    const std::string netlist = completeNetlist(
+        design, a.complete, {.inputVoltage = float(a.complete.vinHigh), .models = *models});
+    if (settings.netlistFile) {
+        try {
+            writeFileAtomically(*settings.netlistFile, netlist);
+        } catch (const AtomicFileError& e) {
+            return failed(e.what());
+        }
+    }
+    if (settings.simulate) {
+        Result<std::string> report = simulated(design, a, netlist, settings.format);
+        if (!report.ok()) return report.failure();
+        return std::optional<std::string>(report.value());
+    }
+    return spice ? std::optional<std::string>(netlist) : std::optional<std::string>();
 }
 
 std::string completeFormatted(const RegulatorDesign& design, const CompleteAnswer& answer,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,15 @@ struct CompleteAnswer {
 Result<CompleteAnswer> completeAnswer(const RegulatorDesign& design,
                                       const ReviewAssumptions& assumptions,
                                       const PartRatings& ratings);
+
+// What --netlist, --format spice and --simulate ask of the complete circuit: the netlist
+// written where asked, and the text to print instead of the parts list (the netlist, or
+// the simulation's report: the operating points, the short, the load step and the loop
+// measured at every corner); nothing to print when neither was asked for.
+Result<std::optional<std::string>> completeCircuitAnswer(const RegulatorDesign& design,
+                                                         const CompleteAnswer& answer,
+                                                         const DesignSettings& settings,
+                                                         const std::filesystem::path& executable);
 
 // The answer as `trevant design --circuit complete` prints it in text, JSON or CSV.
 std::string completeFormatted(const RegulatorDesign& design, const CompleteAnswer& answer,

@@ -11,6 +11,7 @@
 #include "app/report_run.h"
 #include "app/review_options.h"
 #include "app/schematic_files.h"
+#include "app/simulate_design.h"
 #include "console/program_exit.h"
 #include "console/render.h"
 #include "design/compute_components.h"
@@ -36,6 +37,14 @@ std::vector<std::uint8_t> resultsPicture(const RegulatorDesign& design) {
         return encodeIndexedPng(width, height, screen.pixels, PngCompression::Fast);
     }
     return encodeIndexedPng(width, height, renderPixels(screen), PngCompression::Fast);
+}
+
+// What --simulate prints: the simulation's figures, the loop, then the review joined.
+std::string simulationAnswer(const RegulatorDesign& design, const DesignReview& review,
+                             const SimulationReport& r, DesignFormat format) {
+    if (format == DesignFormat::Json) return simulationJson(r, design, &review);
+    if (format == DesignFormat::Csv) return simulationCsv(r, design);
+    return simulationText(r, design, &review);
 }
 
 // What the report page is made of besides the design and its review.
@@ -64,7 +73,8 @@ std::optional<CommandFailure> writeFiles(const DesignSettings& settings,
                                          const ReportExtras& extras) {
     try {
         // The run's day, as the report's title block gives its time ("2026-12-25 22:14 UTC").
-        writeSchematicFiles(settings.svgFile, design, extras.run.when.substr(0, 10));
+        writeSchematicFiles({settings.svgFile, settings.kicadFile}, design, review,
+                            extras.run.when.substr(0, 10));
         if (!settings.pngFile && !settings.reportFile) return std::nullopt;
         const std::vector<std::uint8_t> png = resultsPicture(design);
         if (settings.pngFile) writeFileAtomically(*settings.pngFile, png);
@@ -81,17 +91,18 @@ std::optional<CommandFailure> writeFiles(const DesignSettings& settings,
 // The complete circuit of a computed design, printed as asked.
 std::optional<CommandFailure> completeCommand(const DesignSettings& settings,
                                               const RegulatorDesign& design, const char* argv0) {
-    if (settings.pngFile || settings.reportFile || settings.netlistFile || settings.svgFile ||
-        settings.simulate || settings.format == DesignFormat::Spice) {
-        return refused(
-            "--circuit complete gives its parts list, review and bill of materials "
-            "(--format text, json or csv)");
+    if (settings.pngFile || settings.reportFile || settings.svgFile || settings.kicadFile) {
+        return refused("--circuit complete has no picture, schematic or report of its own yet");
     }
     const Result<PartRatings> ratings = installedRatings(argv0);
     if (!ratings.ok()) return ratings.failure();
     const Result<CompleteAnswer> complete =
         completeAnswer(design, settings.assumptions, ratings.value());
     if (!complete.ok()) return complete.failure();
+    const Result<std::optional<std::string>> circuit =
+        completeCircuitAnswer(design, complete.value(), settings, executablePath(argv0));
+    if (!circuit.ok()) return circuit.failure();
+    if (circuit.value()) return answer(*circuit.value());
     return answer(completeFormatted(design, complete.value(), settings.format));
 }
 
@@ -112,14 +123,19 @@ std::optional<CommandFailure> designCommand(const std::vector<std::string>& args
     const Result<DesignReview> review =
         reviewComputedDesign(d, settings.assumptions, ratings.value());
     if (!review.ok()) return review.failure();
-    const Result<CircuitAnswer> circuit = circuitAnswer(d, settings, executablePath(argv0));
-    if (!circuit.ok()) return circuit.failure();
     const ReviewedParts parts = std::get<ReviewedParts>(reviewedParts(d, ratings.value()));
-    const ReportExtras extras{parts, circuit.value().simulation, reportRun(argv0, "design", args)};
-    if (auto bad = writeFiles(settings, d, review.value(), extras)) return bad;
-    const std::optional<std::string>& netlistOrReport = circuit.value().answer;
-    return answer(netlistOrReport ? *netlistOrReport
-                                  : designAnswer(d, review.value(), settings.format));
+    const Result<CircuitAnswer> circuit =
+        circuitAnswer(d, settings, executablePath(argv0),
+                      reviewLowestInput(d, parts, settings.assumptions, settings.highestInput));
+    if (!circuit.ok()) return circuit.failure();
+    const std::optional<SimulationReport>& simulation = circuit.value().simulation;
+    DesignReview joined = review.value();
+    if (simulation) joinSimulation(joined, d, *simulation);
+    const ReportExtras extras{parts, simulation, reportRun(argv0, "design", args)};
+    if (auto bad = writeFiles(settings, d, joined, extras)) return bad;
+    if (circuit.value().answer) return answer(*circuit.value().answer);
+    return answer(simulation ? simulationAnswer(d, joined, *simulation, settings.format)
+                             : designAnswer(d, joined, settings.format));
 }
 
 }  // namespace

@@ -150,9 +150,15 @@ constexpr OptionRow<DesignSettings> kDesignOptions[] = {
     {"--netlist", "FILE", "also write the circuit as a SPICE netlist to FILE", "a file name",
      takeNetlist},
     {"--simulate", "",
-     "simulate the circuit with ngspice and report its outputs,\nregulation, trim range and "
-     "Q1's dissipation instead",
+     "simulate the circuit with ngspice and report its outputs,\nregulation, trim range, "
+     "Q1's dissipation and the loop's\nstability at every corner instead, then the review",
      "", takeSimulate},
+    {"--c1-esr", "R", circuitoption::kEsrHelp, circuitoption::kEsrAccepts,
+     circuitoption::takeEsr<DesignSettings>},
+    {"--c1-esl", "NH", circuitoption::kEslHelp, circuitoption::kEslAccepts,
+     circuitoption::takeEsl<DesignSettings>},
+    {"--compensation", "NF", circuitoption::kCompensationHelp, circuitoption::kCompensationAccepts,
+     circuitoption::takeCompensation<DesignSettings>},
     {"--vin-max", "V",
      "the highest input voltage (magnitude) the regulator will see:\nthe review's, the "
      "netlist's and the simulation's (default: 22)",

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/circuit_options.h"
 #include "app/command_result.h"
 #include "app/option_table.h"
 #include "design/design_rules.h"
@@ -42,6 +43,7 @@ struct DesignSettings {
     // What the review assumes about the regulator's use (its defaults: 22 V, 40, 150, 0.3).
     ReviewAssumptions assumptions;
     std::optional<std::string> reportFile;
+    CircuitChoices parts;  // C1's series resistance and inductance, IC1's compensation
     std::optional<std::string> svgFile;  // the vector schematic
 };
 

@@ -1,7 +1,7 @@
 // The designer page's module: `trevant design` on the page's fields, as functions the page
 // calls. Each answer is the bytes the command prints for the same options; the series
-// files, the part ratings and the models are built into the module under /drive-c,
-// /parts and /models.
+// files are built into the module under /drive-c, the part ratings and the models under
+// /trevant, as they lie beside a program there.
 #include <emscripten.h>
 
 #include <string>
@@ -13,6 +13,7 @@
 #include "app/design_answer.h"
 #include "app/design_request.h"
 #include "app/design_review_step.h"
+#include "app/simulate_design.h"
 #include "app/schematic_files.h"
 #include "console/program_exit.h"
 #include "design/compute_components.h"
@@ -45,7 +46,7 @@ std::vector<std::string> argsOf(const char* lines) {
 
 const Result<PartRatings>& ratings() {
     static const Result<PartRatings> loaded = [] {
-        auto read = loadPartRatings("/parts");
+        auto read = loadPartRatings("/trevant/parts");
         if (auto* error = std::get_if<std::string>(&read)) {
             return Result<PartRatings>(failed("part ratings: " + *error));
         }
@@ -71,17 +72,34 @@ Answer failing(const CommandFailure& failure) {
     return {exitStatusOf(failure), failure.message};
 }
 
-// The complete circuit's answer, in the formats the command gives for it.
+// Where the module keeps the program's data: its models and part ratings as they lie
+// beside an installed program.
+const std::filesystem::path kProgram = "/trevant/trevant";
+
+// The complete circuit's answer, as the command gives it.
 Answer completeFor(const RegulatorDesign& design, const DesignSettings& settings) {
-    if (settings.format == DesignFormat::Spice) {
-        return {exitstatus::kUsage,
-                "--circuit complete gives its parts list, review and bill of materials "
-                "(--format text, json or csv)"};
-    }
     const Result<CompleteAnswer> complete =
         completeAnswer(design, settings.assumptions, ratings().value());
     if (!complete.ok()) return failing(complete.failure());
+    const Result<std::optional<std::string>> circuit =
+        completeCircuitAnswer(design, complete.value(), settings, kProgram);
+    if (!circuit.ok()) return failing(circuit.failure());
+    if (circuit.value()) return {exitstatus::kNormal, *circuit.value()};
     return {exitstatus::kNormal, completeFormatted(design, complete.value(), settings.format)};
+}
+
+// The drawn circuit's answer, as the command gives it where nothing is simulated.
+Answer drawnFor(const RegulatorDesign& design, const DesignSettings& settings) {
+    const Result<DesignReview> review =
+        reviewComputedDesign(design, settings.assumptions, ratings().value());
+    if (!review.ok()) return failing(review.failure());
+    const ReviewedParts parts = std::get<ReviewedParts>(reviewedParts(design, ratings().value()));
+    const Result<CircuitAnswer> circuit = circuitAnswer(
+        design, settings, kProgram,
+        reviewLowestInput(design, parts, settings.assumptions, settings.highestInput));
+    if (!circuit.ok()) return failing(circuit.failure());
+    if (circuit.value().answer) return {exitstatus::kNormal, *circuit.value().answer};
+    return {exitstatus::kNormal, designAnswer(design, review.value(), settings.format)};
 }
 
 Answer answerFor(const std::vector<std::string>& args, bool withFigure) {
@@ -93,15 +111,7 @@ Answer answerFor(const std::vector<std::string>& args, bool withFigure) {
     if (withFigure) lastFigure = schematicFigure(d).value_or("");
     if (!ratings().ok()) return failing(ratings().failure());
     if (settings.circuit == Circuit::Complete) return completeFor(d, settings);
-    const Result<DesignReview> review =
-        reviewComputedDesign(d, settings.assumptions, ratings().value());
-    if (!review.ok()) return failing(review.failure());
-    if (settings.format == DesignFormat::Spice) {
-        const Result<CircuitText> circuit = circuitText(d, settings, "/models");
-        if (!circuit.ok()) return failing(circuit.failure());
-        return {exitstatus::kNormal, circuit.value().netlist};
-    }
-    return {exitstatus::kNormal, designAnswer(d, review.value(), settings.format)};
+    return drawnFor(d, settings);
 }
 
 }  // namespace

@@ -10,9 +10,9 @@ std::size_t sideBySideRuns() {
     return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
 }
 
-LoopStabilityRun simulateLoopStability(std::string_view netlist,
-                                       const std::vector<LoopCorner>& corners,
-                                       double compensation) {
+std::vector<std::string> loopStabilityDecks(std::string_view netlist,
+                                            const std::vector<LoopCorner>& corners,
+                                            double compensation) {
     const std::size_t runs = std::min(sideBySideRuns(), std::max<std::size_t>(corners.size(), 1));
     const std::size_t share = (corners.size() + runs - 1) / runs;
     std::vector<std::string> decks;
@@ -21,10 +21,15 @@ LoopStabilityRun simulateLoopStability(std::string_view netlist,
         const std::vector<LoopCorner> part(corners.begin() + first, corners.begin() + last);
         decks.push_back(loopGainDeck(netlist, part, first, compensation));
     }
+    return decks;
+}
+
+LoopStabilityRun loopStabilityFrom(std::vector<SpiceRun> runs,
+                                   const std::vector<LoopCorner>& corners, double compensation) {
     LoopStabilityRun result;
     std::map<std::string, std::string> files;
     result.status = SpiceRun::Status::Ran;
-    for (SpiceRun& run : runNgspiceSideBySide(decks)) {
+    for (SpiceRun& run : runs) {
         if (run.status != SpiceRun::Status::Ran && result.status == SpiceRun::Status::Ran) {
             result.status = run.status;
             result.errors = run.errors;
@@ -34,6 +39,14 @@ LoopStabilityRun simulateLoopStability(std::string_view netlist,
     if (result.status != SpiceRun::Status::Ran) return result;
     result.stability = loopStability(corners, files, compensation, result.missing);
     return result;
+}
+
+LoopStabilityRun simulateLoopStability(std::string_view netlist,
+                                       const std::vector<LoopCorner>& corners,
+                                       double compensation) {
+    return loopStabilityFrom(
+        runNgspiceSideBySide(loopStabilityDecks(netlist, corners, compensation)), corners,
+        compensation);
 }
 
 }  // namespace trevant

@@ -99,11 +99,13 @@ void checkScreenshots(const fs::path& html, TempDrive& folder, bool unsafe) {
 }
 
 // Printed: two pages, the design and what was found about it, on Letter (the default)
-// and on A4.
-void checkPrinted(const fs::path& html, const std::string& page, TempDrive& folder) {
+// and on A4. Simulated, the loop's and the simulation's findings join the review, and on
+// the shorter Letter sheet the last of them run onto a third page.
+void checkPrinted(const fs::path& html, const std::string& page, TempDrive& folder,
+                  int letterPages) {
     const fs::path letter = folder.root() / "letter.pdf";
     ASSERT_TRUE(HeadlessChromium::printToPdf(html, letter));
-    EXPECT_EQ(pdfPageCount(letter), 2);
+    EXPECT_EQ(pdfPageCount(letter), letterPages);
     std::string a4Page = page;
     const std::string margin = "@page { margin: 10mm; }";
     ASSERT_NE(a4Page.find(margin), std::string::npos);
@@ -139,10 +141,12 @@ void checkReport(const ReportCase& c) {
     EXPECT_NE(page.find("<td class=\"command\">"), std::string::npos);
     EXPECT_NE(page.find("design --volts " + std::string(c.volts) + " --amps " + c.amps),
               std::string::npos);
-    // The simulation's figures are judged: the 5 V / 15 A design drops out at 8 V in.
+    // The simulation's figures are judged: the 5 V / 15 A design drops out at its lowest
+    // input, 11.4 V (where IC1's swing leaves room for 0.7 V drops, but not for Q1's and
+    // Q2's at 15 A).
     if (c.simulate && std::string(c.volts) == "5") {
-        EXPECT_NE(page.find("WARNING</span></td><td>Output at 8 V in, 15 A</td>"
-                            "<td class=\"number\">2.331 V</td>"),
+        EXPECT_NE(page.find("WARNING</span></td><td>Output at 11.4 V in, 15 A</td>"
+                            "<td class=\"number\">4.438 V</td>"),
                   std::string::npos);
     }
 
@@ -157,7 +161,7 @@ void checkReport(const ReportCase& c) {
     checkPlots(page, c.simulate ? 4u : 3u);
     checkSelfContained(page);
     checkScreenshots(html, folder, c.unsafe);
-    checkPrinted(html, page, folder);
+    checkPrinted(html, page, folder, c.simulate ? 3 : 2);
 }
 
 TEST(DesignReport, WarningDesignInABrowser) {
@@ -168,9 +172,10 @@ TEST(DesignReport, UnsafeDesignInABrowser) {
     checkReport({"5", "15", "1", "UNSAFE (Q1 dissipation)", true});
 }
 
-// With the simulation's figures the page still prints on two sheets.
+// With the simulation's figures the page still prints on two sheets; the simulation's
+// findings join the review's (as drawn the 12 V loop oscillates).
 TEST(DesignReport, SimulatedDesignInABrowser) {
-    checkReport({"12", "2", "5", "WARNING (Q1 heatsink)", false, true});
+    checkReport({"12", "2", "5", "UNSAFE (Loop stability)", true, true});
     checkReport({"5", "15", "1", "UNSAFE (Q1 dissipation)", true, true});
 }
 

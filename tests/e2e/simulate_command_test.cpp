@@ -25,14 +25,15 @@ extern char** environ;
 namespace trevant::testing {
 namespace {
 
-// The number after "KEY": in the report's JSON, whose keys are all distinct.
+// The number after the first "KEY": in the report's JSON (written with or without a
+// space after the colon).
 double jsonNumber(const std::string& json, const std::string& key) {
-    const std::size_t at = json.find("\"" + key + "\": ");
+    const std::size_t at = json.find("\"" + key + "\":");
     if (at == std::string::npos) {
-        ADD_FAILURE() << "no " << key << " in " << json;
+        ADD_FAILURE() << "no " << key << " in " << json.substr(0, 300);
         return NAN;
     }
-    return std::strtod(json.c_str() + at + key.size() + 4, nullptr);
+    return std::strtod(json.c_str() + at + key.size() + 3, nullptr);
 }
 
 TrevantRun design(std::vector<std::string> args) {
@@ -101,6 +102,34 @@ TEST(SimulateCommand, TheNegativeTwelveVoltDesignRegulates) {
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("Q1 dissipation at -22 V in, 2 A"), std::string::npos);
+}
+
+// As drawn the loop oscillates: the text gives the phase margin at the worst corner by
+// name and says so, and the review's verdict with it. Built with the compensation the
+// simulation names, every corner holds 45 degrees and the loop is no longer the verdict.
+TEST(SimulateCommand, TheDrawnLoopOscillatesAndTheNamedCompensationHoldsIt) {
+    const TrevantRun drawn =
+        design({"--volts", "12", "--amps", "2", "--tolerance", "5", "--simulate"});
+    ASSERT_EQ(drawn.status, 0) << drawn.err;
+    EXPECT_NE(drawn.out.find("Phase margin, worst of 72 corners           -"), std::string::npos)
+        << drawn.out;
+    EXPECT_NE(drawn.out.find(": oscillates\nWorst corner"), std::string::npos) << drawn.out;
+    EXPECT_NE(drawn.out.find("UNSAFE  Loop stability: "), std::string::npos);
+    EXPECT_NE(drawn.out.find("\nVerdict: UNSAFE (Loop stability)\n"), std::string::npos);
+
+    const TrevantRun json = design(
+        {"--volts", "12", "--amps", "2", "--tolerance", "5", "--simulate", "--format", "json"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_LT(jsonNumber(json.out, "phaseMargin"), 0);
+    const double fix = jsonNumber(json.out, "fix");
+    ASSERT_GT(fix, 0);
+    const TrevantRun built =
+        design({"--volts", "12", "--amps", "2", "--tolerance", "5", "--simulate", "--format",
+                "json", "--compensation", std::to_string(fix * 1e9)});
+    ASSERT_EQ(built.status, 0) << built.err;
+    EXPECT_GE(jsonNumber(built.out, "phaseMargin"), 45);
+    EXPECT_NE(built.out.find("\"fix\":null"), std::string::npos);
+    EXPECT_EQ(built.out.find("\"worst\":\"loop-stability\""), std::string::npos);
 }
 
 // --vin-max moves the highest input of the simulation and of the netlist.

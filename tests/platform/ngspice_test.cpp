@@ -97,10 +97,10 @@ TEST(Ngspice, SimulationShowsTheLatchOfPositiveFeedback) {
     ASSERT_NE(at, std::string::npos);
     netlist.replace(at, mended.size(), "XIC1 wiper ref in ic1_out 0 NE531DC");
 
-    const SpiceRun run = runNgspice(simulationDeck(netlist, design, 22));
+    const SpiceRun run = runNgspice(simulationDeck(netlist, design, 15, 22));
     ASSERT_EQ(run.status, SpiceRun::Status::Ran) << run.errors;
     std::string missing;
-    const SimulationReport r = simulationReport(spiceValues(run.output), design, 22, missing);
+    const SimulationReport r = simulationReport(spiceValues(run.output), design, 15, 22, missing);
     ASSERT_EQ(missing, "");
     for (double out : {r.lowInputNoLoad, r.lowInputFullLoad, r.highInputNoLoad, r.highInputFullLoad,
                        r.stepAfter}) {

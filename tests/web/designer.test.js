@@ -187,14 +187,14 @@ for (const { fields, field } of refusals) {
 }
 
 // Each download button gives the bytes the command prints in its format; the complete
-// circuit has no netlist or drawing. Its JSON holds the loop's phase margin as the C library's
+// circuit has no drawing. Its JSON holds the loop's phase margin as the C library's
 // trigonometry gives it, whose last bits differ between the browser's C library and the
 // native one: that file is compared number by number to one part in 1e12.
 const downloads = [
   { fields: { volts: "-15", amps: "1", tolerance: "5", polarity: "negative", ambient: "55" },
     formats: ["json", "csv", "spice", "text", "svg"], close: [] },
-  { fields: { volts: "9", amps: "3", circuit: "complete" }, formats: ["json", "csv", "text"],
-    close: ["json"] },
+  { fields: { volts: "9", amps: "3", circuit: "complete" },
+    formats: ["json", "csv", "spice", "text"], close: ["json"] },
 ];
 
 function assertClose(actual, expected, where) {

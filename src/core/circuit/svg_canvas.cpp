@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "console/decimal_text.h"
+
 namespace trevant::svg {
 
 Point placedPoint(const Placement& place, Point offset) {
@@ -13,9 +15,7 @@ Point placedPoint(const Placement& place, Point offset) {
 }
 
 std::string number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", std::fabs(value) < 0.005 ? 0.0 : value);
-    std::string s = text;
+    std::string s = fixedText(std::fabs(value) < 0.005 ? 0.0 : value, 2);
     while (s.back() == '0') s.pop_back();
     if (s.back() == '.') s.pop_back();
     return s;

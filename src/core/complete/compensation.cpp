@@ -5,6 +5,7 @@
 
 #include "complete/pass_stage.h"
 #include "complete/preferred_values.h"
+#include "review/circuit_figures.h"
 
 namespace trevant {
 
@@ -13,6 +14,11 @@ using namespace smallsignal;
 namespace {
 
 constexpr double kThermalVolts = 0.02585;  // kT/q at 300 K
+
+// C3 makes the wiper's share reach IC1 this many times slower than C2 integrates, so the
+// loop sees an integrator alone near its crossover; more would slow the settling after a
+// change (a pole and a zero close together below the crossover).
+constexpr double kWiperFactor = 3;
 
 struct Wiper {
     double beta, ohms;
@@ -32,18 +38,40 @@ double outputOhms(const CompleteDesign& c, double current) {
     return each / n + c.limit.senseOhms;
 }
 
+// The drive's source resistance as the pass stage's bases see it: Q2's emitter, and
+// behind it Q4's or IC1's output, each divided by the gain after it.
+double driveOhms(const CompleteDesign& c, const CompleteParts& p, double passBase) {
+    const double q2 = passBase;
+    const TransistorRatings& r2 = driverRatings(p, c.driver.size);
+    const double gain2 = lowestGain(r2, q2);
+    double behind = kOpAmpOutputOhms;
+    if (!c.preDriver.part.empty()) {
+        const double q4 = q2 / gain2 + kBaseEmitterDrop / c.preDriverLoadOhms;
+        behind = kThermalVolts / q4 +
+                 kOpAmpOutputOhms / lowestGain(driverRatings(p, c.preDriver.size), q4);
+        behind = std::min(behind, c.preDriverLoadOhms);
+    }
+    return kThermalVolts / q2 + behind / gain2;
+}
+
+// One corner's figures with the wiper at `w`: the output it holds there, so the currents
+// through R1, the divider and the load resistor, and what they make of the follower.
 SmallSignalCorner baseCorner(const RegulatorDesign& d, const CompleteDesign& c,
-                             const CompleteParts& p, bool fullLoad) {
+                             const CompleteParts& p, bool fullLoad, double w) {
     SmallSignalCorner k;
     k.negative = c.negative;
     k.r1 = d.r1Value;
     k.inputOhms = completeassumption::kInputOhms;
-    const double current = fullLoad ? c.iTotal : c.iTotal - d.maxLoadCurrent;
+    const double vz = d.zenerVoltage;
+    const double v = dividerOutput(d.polarity, vz, d.r2Value, d.r3Value, d.r4Value, w);
+    const double divider = double(d.r2Value) + d.r3Value + d.r4Value;
+    const double rLoad = c.vOut / d.maxLoadCurrent;
+    const double current = (v - vz) / d.r1Value + v / divider + (fullLoad ? v / rLoad : 0);
     k.outputOhms = outputOhms(c, current);
     k.passGain = lowestGain(p.pass, current / c.pass.count);
-    const double driver = std::max(c.driver.current, 1e-6);
-    k.driveOhms = kThermalVolts / driver + kOpAmpOutputOhms / 25;
-    k.load = fullLoad ? c.vOut / d.maxLoadCurrent : 0;
+    const double r5 = d.r5Value > 0 ? (v + kBaseEmitterDrop) / d.r5Value : 0;
+    k.driveOhms = driveOhms(c, p, current / k.passGain + r5);
+    k.load = fullLoad ? rLoad : 0;
     return k;
 }
 
@@ -57,19 +85,19 @@ std::vector<SmallSignalCorner> smallSignalCorners(const RegulatorDesign& d, cons
                                                   const CompleteParts& p, double c2, double c3) {
     std::vector<SmallSignalCorner> out;
     for (int k = 0; k < 32; ++k) {
-        SmallSignalCorner corner = baseCorner(d, c, p, k & 2);
+        SmallSignalCorner corner = baseCorner(d, c, p, k & 2, k & 1 ? 1 : 0);
         const Wiper w = wiperAt(d, k & 1 ? 1 : 0);
         corner.beta = w.beta;
         corner.wiperOhms = w.ohms;
-        corner.gbw = k & 4 ? kGbwHigh : kGbwLow;
+        corner.opAmpScale = k & 4 ? kScaleHigh : kScaleLow;
         corner.esr = k & 8 ? kEsrHigh : kEsrLow;
         corner.c1 = kC1 * (k & 16 ? 1 + kC1Tolerance : 1 - kC1Tolerance);
         corner.c2 = c2;
         corner.c3 = c3;
         corner.name = std::string(k & 2 ? "full load" : "no load") + ", wiper at " +
-                      (k & 1 ? "R2" : "R3") + "'s end, IC1 at " + (k & 4 ? "3" : "0.33") +
-                      " MHz, C1 " + (k & 16 ? "120" : "80") + " µF with " +
-                      (k & 8 ? "0.5" : "0.02") + " Ω";
+                      (k & 1 ? "R2" : "R3") + "'s end, IC1 at " + (k & 4 ? "×3" : "×1/3") +
+                      ", C1 " + (k & 16 ? "120" : "80") + " µF with " + (k & 8 ? "1.86" : "0.03") +
+                      " Ω";
         out.push_back(std::move(corner));
     }
     return out;
@@ -80,7 +108,8 @@ Compensation compensationWith(const RegulatorDesign& d, const CompleteDesign& c,
     Compensation out;
     out.farads = c2;
     if (c.negative) {
-        out.wiperFarads = e6Up(10 * completeassumption::kInputOhms * c2 / smallestWiperOhms(d));
+        out.wiperFarads =
+            e6Up(kWiperFactor * completeassumption::kInputOhms * c2 / smallestWiperOhms(d));
     }
     out.phaseMargin = 360;
     for (const SmallSignalCorner& corner : smallSignalCorners(d, c, p, c2, out.wiperFarads)) {

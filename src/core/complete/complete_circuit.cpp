@@ -33,31 +33,30 @@ void drawnParts(const RegulatorDesign& d, const CompleteDesign& c, Elements& out
     add(out, "C1", 'C',
         n ? std::vector<std::string>{"0", "out"} : std::vector<std::string>{"out", "0"},
         smallsignal::kC1);
-    add(out, "Q2", 'Q', {"in", "driver_base", "q1_base"}, 0, c.driver.part);
+    add(out, "Q2", 'Q', {"in", c.preDriver.part.empty() ? "driver_base" : "q2_base", "q1_base"}, 0,
+        c.driver.part);
     add(out, "D1", 'D',
         n ? std::vector<std::string>{"out", "ref"} : std::vector<std::string>{"0", "ref"}, 0,
         "ZENER");
     const std::vector<std::string> pins =
-        n ? std::vector<std::string>{"inv", "noninv", "in", "amp_out", "0"}
-          : std::vector<std::string>{"inv", "noninv", "0", "amp_out", "in"};
+        n ? std::vector<std::string>{"inv", "noninv", "in", "ic1_out", "0"}
+          : std::vector<std::string>{"inv", "noninv", "0", "ic1_out", "in"};
     add(out, "IC1", 'X', pins, 0, "NE531");
 }
 
 void passParts(const CompleteDesign& c, const std::string& pass, Elements& out) {
     for (int i = 0; i < c.pass.count; ++i) {
-        const std::string emitter =
-            c.pass.count == 1 ? "sense" : "e_" + std::string(1, char('a' + i));
+        const std::string emitter = c.pass.count == 1 ? "sense" : "e_" + passLetter(i);
         add(out, passReference(c, i), 'Q', {"in", "q1_base", emitter}, 0, pass);
         if (c.pass.count > 1) {
-            add(out, "R6" + std::string(1, char('A' + i)), 'R', {emitter, "sense"},
-                c.pass.emitterOhms);
+            add(out, "R6" + passLetter(i), 'R', {emitter, "sense"}, c.pass.emitterOhms);
         }
     }
 }
 
 void limitParts(const CompleteDesign& c, const std::string& small, Elements& out) {
     add(out, "R7", 'R', {"sense", "out"}, c.limit.senseOhms);
-    add(out, "Q3", 'Q', {"amp_out", "limit_base", "out"}, 0, small);
+    add(out, "Q3", 'Q', {"driver_base", "limit_base", "out"}, 0, small);
     add(out, "R8", 'R', {"sense", "limit_base"}, c.limit.upperOhms);
     if (c.limit.foldback) add(out, "R9", 'R', {"limit_base", "0"}, c.limit.lowerOhms);
 }
@@ -67,39 +66,37 @@ void addedParts(const RegulatorDesign& d, const CompleteDesign& c, Elements& out
     const std::string small = n ? "2N3906" : "2N3904";
     passParts(c, d.q1PartNumber, out);
     limitParts(c, small, out);
-    add(out, "R10", 'R', {"in", "amp_out"}, c.startOhms);
+    add(out, "R10", 'R', {"in", "driver_base"}, c.startOhms);
     add(out, "R11", 'R', {n ? "ref" : "wiper", "inv"}, completeassumption::kInputOhms);
     add(out, "R12", 'R', {n ? "wiper" : "ref", "noninv"}, completeassumption::kInputOhms);
-    add(out, "C2", 'C', {"amp_out", "inv"}, c.compensation.farads);
+    add(out, "C2", 'C', {"ic1_out", "inv"}, c.compensation.farads);
+    add(out, "C4", 'K', {"ic1_comp_a", "ic1_comp_b"}, smallsignal::kPinCompensation);
     if (c.compensation.wiperFarads > 0) {
         add(out, "C3", 'C', {"wiper", "0"}, c.compensation.wiperFarads);
     }
     add(out, "D2", 'D', diode(n, "out", "in"), 0, "1N4001");
-    add(out, "D3", 'D', diode(n, "out", "amp_out"), 0, "1N4001");
+    add(out, "D3", 'D', diode(n, "out", "driver_base"), 0, "1N4001");
     if (!c.preDriver.part.empty()) {
-        add(out, "Q4", 'Q', {"in", "amp_out", "driver_base"}, 0, c.preDriver.part);
-        add(out, "R13", 'R', {"driver_base", "q1_base"}, c.preDriverLoadOhms);
+        add(out, "Q4", 'Q', {"in", "driver_base", "q2_base"}, 0, c.preDriver.part);
+        add(out, "R13", 'R', {"q2_base", "q1_base"}, c.preDriverLoadOhms);
     }
 }
 
 }  // namespace
 
+std::string passLetter(int index) {
+    const std::string last(1, char('A' + index % 26));
+    return index < 26 ? last : std::string(1, char('A' + index / 26 - 1)) + last;
+}
+
 std::string passReference(const CompleteDesign& c, int index) {
-    return c.pass.count == 1 ? "Q1" : "Q1" + std::string(1, char('A' + index));
+    return c.pass.count == 1 ? "Q1" : "Q1" + passLetter(index);
 }
 
 std::vector<CircuitElement> completeCircuit(const RegulatorDesign& d, const CompleteDesign& c) {
     Elements out;
     drawnParts(d, c, out);
     addedParts(d, c, out);
-    if (c.preDriver.part.empty()) {
-        // Without a pre-driver IC1's output drives Q2's base directly: one net.
-        for (CircuitElement& e : out) {
-            for (std::string& net : e.nets) {
-                if (net == "driver_base") net = "amp_out";
-            }
-        }
-    }
     return out;
 }
 

@@ -11,11 +11,15 @@ namespace trevant {
 // One component of the complete circuit with its pins on named nets, in SPICE's pin order
 // (a transistor's collector, base, emitter; a diode's anode, cathode; a capacitor's +
 // then -; IC1's pins 2, 3, 4, 6, 7). Nets: in, out, ref, wiper, r4_top, r4_bottom, 0, and
-// the complete design's own (amp_out, driver_base, q1_base, sense, limit_base, inv, noninv,
-// and each parallel pass transistor's emitter e_a, e_b, ...).
+// the complete design's own: ic1_out (IC1's output, C2's end), driver_base (what IC1
+// drives: the driver chain's input, R10, Q3's collector, D3), q2_base (behind a
+// pre-driver), q1_base, sense (R7's far end), limit_base, inv and noninv (IC1's inputs
+// behind R11 and R12), e_a, e_b, ... (each parallel pass transistor's emitter), and C4's
+// two compensation pins. Kind K is C4, the capacitor at IC1's compensation pins, which
+// the model takes as its `ccomp`.
 struct CircuitElement {
     std::string reference;  // "Q1A"
-    char kind = 'R';        // R, C, Q, D or X (IC1)
+    char kind = 'R';        // R, C, Q, D, X (IC1) or K (C4)
     std::vector<std::string> nets;
     double value = 0;   // ohms or farads; 0 for the semiconductors
     std::string model;  // the part: "2N3055", "1N4001", "NE531"
@@ -24,6 +28,10 @@ struct CircuitElement {
 // Every component of a design's complete circuit, the drawn design's first.
 std::vector<CircuitElement> completeCircuit(const RegulatorDesign& design,
                                             const CompleteDesign& complete);
+
+// The letter that tells the parallel pass transistors (and their emitter resistors and
+// emitter nets) apart: A to Z, then AA, AB, ...
+std::string passLetter(int index);
 
 // The pass transistors' references: Q1 alone, or Q1A, Q1B, ... in parallel.
 std::string passReference(const CompleteDesign& complete, int index);

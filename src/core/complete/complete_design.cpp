@@ -16,8 +16,10 @@ using namespace completeassumption;
 
 namespace {
 
-// The pre-driver's emitter load, R13: enough current that it conducts with Q2 off.
-constexpr double kPreDriverLoadAmps = 2e-3;
+// The pre-driver's emitter load, R13: enough that Q4 conducts and drains leakage, and so
+// little that Q2 carries R5's current itself at no load (else the drive reaches the pass
+// stage through R13 alone, a high output resistance at light load).
+constexpr double kPreDriverLoadAmps = 0.2e-3;
 
 // Q2's base current, and R5's, for a current through the pass stage.
 double passDrive(const RegulatorDesign& d, const CompleteDesign& c, const CompleteParts& p,
@@ -85,7 +87,7 @@ void sizeStages(const RegulatorDesign& d, const CompleteParts& p, const ReviewAs
 
 double lowestInput(const CompleteDesign& c, const CompleteParts& p) {
     return c.vOut + c.iTotal * c.limit.senseOhms + c.pass.shareHigh * c.pass.emitterOhms +
-           stageCount(c) * kBaseEmitterDrop + p.ic1.swingLoss;
+           stageCount(c) * kStageDrop + p.ic1.swingLoss;
 }
 
 double chainGain(const CompleteDesign& c, const CompleteParts& p) {

@@ -12,10 +12,14 @@ namespace trevant {
 // Figures the complete design rests on where no data sheet gives one. Each is an
 // assumption, and the sizing that rests on it is made over the range given.
 namespace completeassumption {
-// The limiting transistor's base-emitter voltage where it starts to conduct, hot and cold
-// (about 0.6 V at 25 degrees C, -2 mV per degree).
+// The limiting transistor's base-emitter voltage where it limits, hot and cold: about
+// 0.6 V at 25 degrees C where it starts to conduct, 0.75 V where it sinks all IC1 can
+// source, -2 mV per degree.
 inline constexpr double kLimiterVbeLow = 0.5;
-inline constexpr double kLimiterVbeHigh = 0.7;
+inline constexpr double kLimiterVbeHigh = 0.8;
+// Each stage of the driver chain's base-emitter drop at the current it carries, for the
+// lowest input (the review's 0.7 V is a small transistor's at a small current).
+inline constexpr double kStageDrop = 0.8;
 // How far apart the base-emitter voltages of pass transistors of one type may lie at one
 // current, and the most one of them may carry above the average.
 inline constexpr double kVbeSpread = 0.15;
@@ -27,7 +31,7 @@ inline constexpr double kLimitMargin = 1.05;
 // The share of the junction's temperature rise a pass transistor may spend between its
 // junction and the heatsink: the rest is the heatsink's.
 inline constexpr double kConductionShare = 0.5;
-inline constexpr int kMostPass = 24;
+inline constexpr int kMostPass = 40;
 // The most the sense resistor may drop at full load: more pass transistors before a hotter
 // sense resistor and a higher lowest input.
 inline constexpr double kMostSenseDrop = 1.0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "complete/complete_circuit.h"
 #include "complete/current_limit.h"
 #include "complete/small_signal.h"
 #include "console/decimal_text.h"
@@ -69,8 +70,8 @@ std::string range(const std::string& first, const std::string& last, int count) 
 void semiconductorRows(const RegulatorDesign& d, const CompleteDesign& c,
                        std::vector<CompleteRow>& out) {
     const int n = c.pass.count;
-    out.push_back({range(n == 1 ? "Q1" : "Q1A", "Q1" + std::string(1, char('A' + n - 1)), n), n,
-                   d.q1PartNumber, "", "power transistor, TO-3",
+    out.push_back({range(n == 1 ? "Q1" : "Q1A", "Q1" + passLetter(n - 1), n), n, d.q1PartNumber, "",
+                   "power transistor, TO-3",
                    n == 1 ? "pass transistor" : "pass transistors in parallel, on one heatsink"});
     out.push_back({"Q2", 1, c.driver.part, "", "transistor", "driver of the pass stage"});
     out.push_back({"Q3", 1, c.negative ? "2N3906" : "2N3904", "", "transistor",
@@ -95,6 +96,8 @@ void capacitorRows(const CompleteDesign& c, std::vector<CompleteRow>& out) {
         out.push_back({"C3", 1, faradsText(c.compensation.wiperFarads), film, "film capacitor",
                        "compensation, R4's wiper to common"});
     }
+    out.push_back({"C4", 1, faradsText(smallsignal::kPinCompensation), film, "ceramic capacitor",
+                   "IC1's own compensation, at its compensation pins"});
 }
 
 void addedResistorRows(const RegulatorDesign& d, const CompleteDesign& c, const PartClasses& k,
@@ -107,7 +110,7 @@ void addedResistorRows(const RegulatorDesign& d, const CompleteDesign& c, const 
     };
     const int n = c.pass.count;
     if (n > 1) {
-        row(range("R6A", "R6" + std::string(1, char('A' + n - 1)), n), n, c.pass.emitterOhms,
+        row(range("R6A", "R6" + passLetter(n - 1), n), n, c.pass.emitterOhms,
             "emitter resistors: the pass transistors share the current");
     }
     row("R7", 1, c.limit.senseOhms, "current sense, the pass stage to Out");

@@ -120,8 +120,9 @@ Finding loopStability(const CompleteDesign& c) {
                " IC1 an integrator: by the small-signal model the loop crosses over at " +
                t(k.crossover, "Hz") + " with " + t(k.phaseMargin, "°") +
                " of phase margin at the worst corner (" + k.worstCorner +
-               "), over IC1's bandwidth from 0.33 to 3 MHz and C1's series resistance from " +
-               "0.02 to 0.5 Ω.";
+               "), over IC1 at a third to three times its model's speed and C1's series " +
+               "resistance from 0.03 to 1.86 Ω; C4 (" + faradsText(smallsignal::kPinCompensation) +
+               ") at IC1's compensation pins keeps IC1 itself stable around C2.";
     if (k.phaseMargin < 60) out.severity = Severity::Warning;
     if (k.phaseMargin < 45) out.severity = Severity::Unsafe;
     return out;

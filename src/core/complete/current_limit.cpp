@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "complete/complete_parts.h"
 #include "complete/pass_stage.h"
 #include "complete/preferred_values.h"
 
@@ -86,6 +87,8 @@ CurrentLimit sizeLimit(const PassStage& stage, double iTotal, double vOut, doubl
         if (upper < 0) break;
         CurrentLimit l = upper == 0 ? limitFigures(sense, kLimiterBaseOhms, 0, vOut, t)
                                     : limitFigures(sense, upper, kLowerLeg, vOut, t);
+        // A sense resistor no class carries is no answer: the next one dissipates more.
+        if (!resistorClass(parts.classes, l.sensePower)) break;
         double lineSink = fullSink;
         l.survives = lineFits(l, stage, vOut, vinHigh, t, parts, a, lineSink);
         l.shortPower = vinHigh * limitAt(l, 0, t);

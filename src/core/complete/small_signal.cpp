@@ -15,8 +15,10 @@ Complex parallel(Complex a, Complex b) {
 }
 
 Complex opAmpGain(const SmallSignalCorner& c, Complex s) {
-    const double dominant = 2 * std::numbers::pi * c.gbw / kOpAmpGain;
-    const double second = 2 * std::numbers::pi * kSecondPole;
+    const double gbw =
+        kOpenBandwidth * kOwnCapacitance / (kOwnCapacitance + kPinCompensation) * c.opAmpScale;
+    const double dominant = 2 * std::numbers::pi * gbw / kOpAmpGain;
+    const double second = 2 * std::numbers::pi * kSecondPole * c.opAmpScale;
     return kOpAmpGain / ((1.0 + s / dominant) * (1.0 + s / second));
 }
 

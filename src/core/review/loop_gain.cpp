@@ -76,11 +76,13 @@ std::vector<double> continuousPhase(const std::vector<BodePoint>& bode) {
 }  // namespace
 
 std::vector<LoopCorner> loopCorners(const RegulatorDesign& design, const LoopRange& range) {
+    std::vector<double> esrs = {range.esrLow};
+    if (range.esrHigh != range.esrLow) esrs.push_back(range.esrHigh);
     std::vector<LoopCorner> corners;
     for (float load : {0.0f, design.maxLoadCurrent}) {
         for (float input : {range.lowestInput, range.highestInput}) {
             for (float wiper : {0.0f, 0.5f, 1.0f}) {
-                for (double esr : {range.esrLow, range.esrHigh}) {
+                for (double esr : esrs) {
                     for (double scale : {kOpAmpScaleLow, 1.0, kOpAmpScaleHigh})
                         corners.push_back({input, load, wiper, esr, scale});
                 }
@@ -219,9 +221,9 @@ std::vector<BodePoint> compensatedLoop(const std::vector<BodePoint>& bode, doubl
 
 std::optional<double> compensationFor(const LoopStability& stability, double margin) {
     constexpr double kE6[] = {1.0, 1.5, 2.2, 3.3, 4.7, 6.8};
-    for (double decade = 10e-12; decade < 2e-6; decade *= 10) {
+    for (int exponent = -11; exponent <= -6; ++exponent) {
         for (double step : kE6) {
-            const double c = decade * step;
+            const double c = step * std::pow(10.0, exponent);
             bool holds = true;
             for (const CornerLoop& corner : stability.corners) {
                 if (!corner.margins) continue;

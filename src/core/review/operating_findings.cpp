@@ -25,7 +25,8 @@ Finding headroom(const RegulatorDesign& design, const CircuitFigures& f, const O
         out.severity = Severity::Warning;
         out.fixWhat = "lowest input";
         out.fix = q(need, "V");
-        out.text += " Below that it drops out.";
+        out.text += " Below that it drops out; the review and the simulation take " +
+                    quantityText(q(need, "V")) + ", not the parts list's Vin.";
     }
     return out;
 }

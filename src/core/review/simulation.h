@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "design/regulator_design.h"
+#include "review/design_review.h"
+#include "review/loop_gain.h"
 
 namespace trevant {
 
@@ -28,13 +30,26 @@ struct SimulationReport {
     // A step from no load to full load at the highest input: the output just before it,
     // its farthest excursion after it, and where it settles.
     double stepBefore = 0, stepExcursion = 0, stepAfter = 0;
+    // The loop at every corner, with IC1 and C1 as the netlist has them (IC1's dynamics,
+    // C1's series resistance over its range), and the compensation capacitor that would
+    // hold 45 degrees at every corner where the loop does not, worked out from it.
+    std::optional<LoopStability> loop;
+    std::optional<double> loopFix;
 };
+
+// The phase margin the loop is held to at its worst corner: below it a warning, below
+// zero unsafe (it oscillates). The fix is worked out for a little more, so that the
+// capacitor chosen clears the bound with the series step rounding it up.
+inline constexpr double kPhaseMarginBound = 45;
+inline constexpr double kPhaseMarginAimed = 50;
 
 // The circuit simulator's deck: the netlist with a switched load at the output (off until
 // the load-step analysis), and a .control block that runs every analysis of the report
 // and prints each result as "name = value".
+// The lowest input is the review's (lowestInput in circuit_figures.h), the one figure both
+// judge the design at.
 std::string simulationDeck(std::string_view netlist, const RegulatorDesign& design,
-                           float highestInput);
+                           float lowestInput, float highestInput);
 
 // The netlist less its own analysis and its closing .end, so that a deck's own analyses
 // can follow; a deck ends with kDeckEnd, since batch mode would go on to the netlist's
@@ -48,16 +63,32 @@ std::map<std::string, double> spiceValues(std::string_view output);
 // The report from those values; a value the run did not print (an analysis that failed)
 // names itself in `missing`.
 SimulationReport simulationReport(const std::map<std::string, double>& values,
-                                  const RegulatorDesign& design, float highestInput,
-                                  std::string& missing);
+                                  const RegulatorDesign& design, float lowestInput,
+                                  float highestInput, std::string& missing);
 
 // The report's figures as labelled lines, in the order the text form prints them.
 std::vector<std::pair<std::string, std::string>> simulationFigures(const SimulationReport& report);
 
+// The loop's figures as labelled lines: its worst corner by name, the margins there and
+// the compensation that fixes it; none when the loop was not measured.
+std::vector<std::pair<std::string, std::string>> loopFigures(const RegulatorDesign& design,
+                                                             const SimulationReport& report);
+
+// The simulation's own findings, joined to the review's and the verdict taken over all:
+// "loop-stability" (unsafe where a corner's phase margin is negative, a warning under
+// 45 degrees), "simulated-dropout" (the output at the lowest input and full load more
+// than 1 % from what the parts set) and "simulated-regulation" (line or load regulation
+// above 1 % of V).
+void joinSimulation(DesignReview& review, const RegulatorDesign& design,
+                    const SimulationReport& report);
+
 // The report as text (one figure a line), JSON (one object, with a schema number) or CSV
-// (quantity, value, unit).
-std::string simulationText(const SimulationReport& report);
-std::string simulationJson(const SimulationReport& report);
-std::string simulationCsv(const SimulationReport& report);
+// (quantity, value, unit). With a review, the text ends with it and the JSON carries it
+// as "review".
+std::string simulationText(const SimulationReport& report, const RegulatorDesign& design,
+                           const DesignReview* review = nullptr);
+std::string simulationJson(const SimulationReport& report, const RegulatorDesign& design,
+                           const DesignReview* review = nullptr);
+std::string simulationCsv(const SimulationReport& report, const RegulatorDesign& design);
 
 }  // namespace trevant

@@ -45,10 +45,10 @@ std::string settle(const char* name) {
            " = v(out)[last]\nprint " + name + "\n";
 }
 
-std::string operatingPoints(const RegulatorDesign& design, float highestInput) {
+std::string operatingPoints(const RegulatorDesign& design, float lowestInput, float highestInput) {
     std::string text;
     for (const OperatingPoint& p : kPoints) {
-        const float input = p.highInput ? highestInput : design.minInputVoltage;
+        const float input = p.highInput ? highestInput : lowestInput;
         text += alter(design, input, p.wiper, p.fullLoad ? design.maxLoadCurrent : 0, 0);
         const bool q1 = std::string_view(p.name) == "high_full";
         // A transient run keeps node voltages only, unless told to keep Q1's currents.
@@ -78,7 +78,7 @@ std::string loadStep(const RegulatorDesign& design, float highestInput) {
 }  // namespace
 
 std::string simulationDeck(std::string_view netlist, const RegulatorDesign& design,
-                           float highestInput) {
+                           float lowestInput, float highestInput) {
     const float v = designVoltage(design.outputVoltage);
     std::string deck(netlistWithoutAnalysis(netlist));
     deck +=
@@ -87,7 +87,7 @@ std::string simulationDeck(std::string_view netlist, const RegulatorDesign& desi
         ".param stepload=0\n"
         "BSTEP out 0 I = stepload/" +
         spiceNumber(v) + "*v(out)*0.5*(1+tanh((time-5m)/10u))\n";
-    deck += ".control\nset numdgt=10\n" + operatingPoints(design, highestInput) +
+    deck += ".control\nset numdgt=10\n" + operatingPoints(design, lowestInput, highestInput) +
             loadStep(design, highestInput) + std::string(kDeckEnd);
     return deck;
 }

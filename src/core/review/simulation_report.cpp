@@ -2,6 +2,8 @@
 #include <string>
 
 #include "console/decimal_text.h"
+#include "review/loop_report.h"
+#include "review/review_text.h"
 #include "review/simulation.h"
 
 namespace trevant {
@@ -37,8 +39,8 @@ double setOutput(const RegulatorDesign& design) {
 }  // namespace
 
 SimulationReport simulationReport(const std::map<std::string, double>& values,
-                                  const RegulatorDesign& design, float highestInput,
-                                  std::string& missing) {
+                                  const RegulatorDesign& design, float lowestInput,
+                                  float highestInput, std::string& missing) {
     missing.clear();
     auto get = [&](const char* name) {
         auto it = values.find(name);
@@ -47,7 +49,7 @@ SimulationReport simulationReport(const std::map<std::string, double>& values,
         return 0.0;
     };
     SimulationReport r;
-    r.lowestInput = design.minInputVoltage;
+    r.lowestInput = lowestInput;
     r.highestInput = highestInput;
     r.fullLoad = design.maxLoadCurrent;
     r.setOutput = setOutput(design);
@@ -87,17 +89,24 @@ std::vector<std::pair<std::string, std::string>> simulationFigures(const Simulat
     };
 }
 
-std::string simulationText(const SimulationReport& r) {
+std::string simulationText(const SimulationReport& r, const RegulatorDesign& design,
+                           const DesignReview* review) {
     std::string t =
         "Simulated by ngspice; each figure is where the circuit settles after its input\n"
         "is switched on from 0 V.\n";
-    for (const auto& [label, value] : simulationFigures(r)) {
-        t += label + std::string(label.size() < 44 ? 44 - label.size() : 1, ' ') + value + "\n";
-    }
+    const auto line = [](const std::string& label, const std::string& value) {
+        return label + std::string(label.size() < 44 ? 44 - label.size() : 1, ' ') + value + "\n";
+    };
+    for (const auto& [label, value] : simulationFigures(r)) t += line(label, value);
+    const auto loop = loopFigures(design, r);
+    if (!loop.empty()) t += "\nThe loop, opened at IC1's output (two-way injection):\n";
+    for (const auto& [label, value] : loop) t += line(label, value);
+    if (review) t += "\n" + reviewText(*review);
     return t;
 }
 
-std::string simulationJson(const SimulationReport& r) {
+std::string simulationJson(const SimulationReport& r, const RegulatorDesign& design,
+                           const DesignReview* review) {
     const bool negative = r.setOutput < 0;
     auto n = [](double v) { return generalText(v, 9); };
     std::string j = "{\"schema\": 1, \"simulator\": \"ngspice\"";
@@ -115,11 +124,11 @@ std::string simulationJson(const SimulationReport& r) {
          "}";
     j += ", \"q1Dissipation\": " + n(r.q1Dissipation);
     j += ", \"loadStep\": {\"before\": " + n(r.stepBefore) +
-         ", \"excursion\": " + n(r.stepExcursion) + ", \"after\": " + n(r.stepAfter) + "}}\n";
-    return j;
+         ", \"excursion\": " + n(r.stepExcursion) + ", \"after\": " + n(r.stepAfter) + "}";
+    return j + loopJsonMembers(design, r, review) + "}\n";
 }
 
-std::string simulationCsv(const SimulationReport& r) {
+std::string simulationCsv(const SimulationReport& r, const RegulatorDesign& design) {
     const bool negative = r.setOutput < 0;
     auto row = [](const char* what, double v, const char* unit) {
         return std::string(what) + "," + generalText(v, 9) + "," + unit + "\n";
@@ -141,7 +150,7 @@ std::string simulationCsv(const SimulationReport& r) {
     c += row("load step: output before", r.stepBefore, "V");
     c += row("load step: farthest excursion", r.stepExcursion, "V");
     c += row("load step: output settled", r.stepAfter, "V");
-    return c;
+    return c + loopCsvRows(design, r);
 }
 
 }  // namespace trevant

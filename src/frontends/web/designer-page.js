@@ -219,12 +219,10 @@ var Module = (function () {
       showRefusal(decoder.decode(answer.bytes));
       showNoDesign(answer.status);
     }
-    // The complete circuit has no netlist or drawing of its own yet: the command refuses
-    // them.
+    // The complete circuit has no drawing of its own yet: the command refuses one.
     const complete = valueOf("circuit") === "complete";
     for (const button of document.querySelectorAll(".downloads button")) {
-      const drawnOnly = button.dataset.format === "spice" || button.dataset.format === "svg";
-      button.disabled = answer.status !== 0 || (complete && drawnOnly);
+      button.disabled = answer.status !== 0 || (complete && button.dataset.format === "svg");
     }
     showCommands();
     const address = addressOf();

@@ -135,7 +135,7 @@ TEST(Netlist, NoCircuitWithoutAPolarity) {
 TEST(Netlist, SimulationDeckReplacesTheNetlistsAnalysis) {
     const RegulatorDesign d = computedDesign(false, 12, 2, 5);
     const std::string netlist = spiceNetlist(d, {});
-    const std::string deck = simulationDeck(netlist, d, 22);
+    const std::string deck = simulationDeck(netlist, d, 15, 22);
     EXPECT_EQ(deck.find(kNetlistAnalysis), std::string::npos);
     EXPECT_EQ(deck.find(".meas tran out_settled"), std::string::npos);
     EXPECT_TRUE(has(deck, ".param stepload=0"));
@@ -167,7 +167,7 @@ TEST(SimulationReport, NamesTheFirstMissingValueAndTakesTheFartherExcursion) {
         {"step_min", -12.3}, {"step_max", -11.6}, {"step_after", -12},
     };
     std::string missing;
-    SimulationReport r = simulationReport(values, d, 22, missing);
+    SimulationReport r = simulationReport(values, d, 15, 22, missing);
     EXPECT_EQ(missing, "");
     EXPECT_DOUBLE_EQ(r.setOutput, -12);
     EXPECT_NEAR(r.lineRegulation, -0.1, 1e-12);
@@ -175,7 +175,7 @@ TEST(SimulationReport, NamesTheFirstMissingValueAndTakesTheFartherExcursion) {
     EXPECT_DOUBLE_EQ(r.stepExcursion, -11.6);
     values.erase("trim_r3");
     values.erase("q1_power");
-    simulationReport(values, d, 22, missing);
+    simulationReport(values, d, 15, 22, missing);
     EXPECT_EQ(missing, "trim_r3");
 }
 

@@ -1,0 +1,91 @@
+#include "app/simulate_design.h"
+
+#include "platform/loop_stability.h"
+#include "platform/ngspice.h"
+#include "review/circuit_figures.h"
+#include "review/loop_report.h"
+#include "review/netlist.h"
+
+namespace trevant {
+
+namespace {
+
+std::string firstLine(const std::string& text) {
+    const std::size_t start = text.find_first_not_of("\r\n");
+    if (start == std::string::npos) return "no message";
+    return text.substr(start, text.find_first_of("\r\n", start) - start);
+}
+
+// The line of ngspice's standard error that says what went wrong, else its first line.
+std::string spiceComplaint(const std::string& errors) {
+    for (const char* word : {"Error", "error"}) {
+        const std::size_t at = errors.find(word);
+        if (at == std::string::npos) continue;
+        const std::size_t start = errors.rfind('\n', at);
+        return firstLine(errors.substr(start == std::string::npos ? 0 : start + 1));
+    }
+    return firstLine(errors);
+}
+
+std::optional<CommandFailure> runFailure(const SpiceRun::Status status, const std::string& errors) {
+    if (status == SpiceRun::Status::NotInstalled) {
+        return failed(
+            "--simulate needs the circuit simulator ngspice, which is not on the PATH:"
+            " install the Debian package ngspice (sudo apt-get install ngspice;"
+            " scripts/run.sh installs it)");
+    }
+    if (status == SpiceRun::Status::Failed) {
+        return failed("ngspice failed: " + spiceComplaint(errors));
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+NetlistSettings requestNetlist(const SimulationRequest& request, const std::string& models) {
+    return {.inputVoltage = request.highestInput,
+            .models = models,
+            .c1Esr = request.circuit.c1EsrLow,
+            .c1Esl = request.circuit.c1Esl,
+            .compensation = request.circuit.compensation};
+}
+
+float reviewLowestInput(const RegulatorDesign& design, const ReviewedParts& parts,
+                        const ReviewAssumptions& assumptions, float highestInput) {
+    const CircuitFigures f = circuitFigures(design, parts.q1, assumptions);
+    return float(lowestInput(design, f, parts.ic1, highestInput));
+}
+
+Result<SimulationReport> simulateDesign(const RegulatorDesign& design, const std::string& models,
+                                        const SimulationRequest& request) {
+    NetlistSettings dc = requestNetlist(request, models);
+    dc.dcOpAmp = true;
+    const CircuitChoices& c = request.circuit;
+    const float lowest = request.lowestInput, highest = request.highestInput;
+    const std::vector<LoopCorner> corners =
+        loopCorners(design, {lowest, highest, c.c1EsrLow, c.c1EsrHigh});
+    std::vector<std::string> decks = loopStabilityDecks(
+        spiceNetlist(design, requestNetlist(request, models)), corners, c.compensation);
+    decks.insert(decks.begin(), simulationDeck(spiceNetlist(design, dc), design, lowest, highest));
+    std::vector<SpiceRun> runs = runNgspiceSideBySide(decks);
+    if (auto failed = runFailure(runs.front().status, runs.front().errors)) return *failed;
+    std::string missing;
+    SimulationReport r =
+        simulationReport(spiceValues(runs.front().output), design, lowest, highest, missing);
+    if (!missing.empty()) {
+        return failed("ngspice gave no result for " + missing + ": " +
+                      spiceComplaint(runs.front().errors));
+    }
+    runs.erase(runs.begin());
+    LoopStabilityRun loop = loopStabilityFrom(std::move(runs), corners, c.compensation);
+    if (auto failed = runFailure(loop.status, loop.errors)) return *failed;
+    if (!loop.stability) {
+        return failed("ngspice gave no loop gain for " + loop.missing);
+    }
+    r.loop = std::move(loop.stability);
+    if (loopSeverity(*r.loop) != Severity::Ok)
+        r.loopFix = compensationFor(*r.loop, kPhaseMarginAimed);
+    return r;
+}
+
+}  // namespace trevant
