@@ -16,6 +16,7 @@ foreach(dir core/console core/dialogue core/entry core/design core/results core/
   file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
   list(APPEND web_sources ${found})
 endforeach()
+list(REMOVE_ITEM web_sources ${PROJECT_SOURCE_DIR}/src/frontends/web/no_ngspice.cpp)
 list(APPEND web_sources
   ${PROJECT_SOURCE_DIR}/src/platform/host_file_no_wait.cpp
   ${PROJECT_SOURCE_DIR}/src/app/web_main.cpp
@@ -60,7 +61,8 @@ foreach(file app/designer_main app/command_io app/command_result app/complete_st
     app/design_request
     app/design_review_step app/options app/schematic_files platform/atomic_file
     app/circuit_answer app/simulate_design app/plain_number platform/host_file_no_wait
-    platform/part_ratings_files platform/model_library platform/data_dir platform/ngspice)
+    platform/part_ratings_files platform/model_library platform/data_dir platform/loop_stability
+    frontends/web/no_ngspice)
   list(APPEND designer_sources ${PROJECT_SOURCE_DIR}/src/${file}.cpp)
 endforeach()
 list(APPEND designer_sources ${TREVANT_HOST_DIR}/generated/font_glyphs.cpp)
