@@ -1,36 +1,34 @@
 #!/usr/bin/env bash
-# Times `trevant design --simulate`: one design (the median of RUNS runs), and the whole
-# matrix the tests check (both polarities, every V from 5 to 19, every tolerance, 1 A),
-# run JOBS at a time as CTest runs it.
-#   bench/simulate_bench.sh [BUILD_DIR] [RUNS] [JOBS]
+# Times the simulation: `trevant design --simulate` (where the circuit settles and its
+# loop at all 72 corners, the runs side by side) pinned to one core, the median of RUNS
+# runs; and `trevant sweep --simulate` over the 90 designs (5 to 19 V, 1/5/10 %, both
+# polarities, 1 A) pinned to CORES cores.
+#   bench/simulate_bench.sh [BUILD_DIR] [RUNS] [CORES]
 set -euo pipefail
 build="${1:-build}"
-runs="${2:-21}"
-jobs="${3:-2}"
+runs="${2:-11}"
+cores="${3:-2}"
 trevant="$build/trevant"
 [[ -x "$trevant" ]] || { echo "no $trevant: build first" >&2; exit 1; }
 
 now() { date +%s.%N; }
+pin() { taskset -c "$1" "${@:2}"; }
 
-one=()
-for ((i = 0; i < runs; i++)); do
-    start=$(now)
-    "$trevant" design --volts -12 --amps 2 --tolerance 5 --simulate >/dev/null
-    one+=("$(awk -v a="$(now)" -v b="$start" 'BEGIN { print a - b }')")
-done
-median=$(printf '%s\n' "${one[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p")
-
-designs=()
-for volts in $(seq 5 19); do
-    for tolerance in 1 5 10; do
-        designs+=("$volts $tolerance" "-$volts $tolerance")
+for design in "12 2 5" "-12 2 5" "5 15 1"; do
+    read -r volts amps tolerance <<<"$design"
+    one=()
+    for ((i = 0; i < runs; i++)); do
+        start=$(now)
+        pin 0 "$trevant" design --volts "$volts" --amps "$amps" --tolerance "$tolerance" \
+            --simulate >/dev/null
+        one+=("$(awk -v a="$(now)" -v b="$start" 'BEGIN { print a - b }')")
     done
+    median=$(printf '%s\n' "${one[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p")
+    printf 'design %s V, %s A, %s %% --simulate on one core, median of %d: %.3f s\n' \
+        "$volts" "$amps" "$tolerance" "$runs" "$median"
 done
-start=$(now)
-printf '%s\n' "${designs[@]}" | xargs -P "$jobs" -L 1 sh -c \
-    '"$0" design --volts "$1" --amps 1 --tolerance "$2" --simulate --format json >/dev/null' \
-    "$trevant"
-matrix=$(awk -v a="$(now)" -v b="$start" 'BEGIN { print a - b }')
 
-printf 'one --simulate (-12 V, 2 A, 5 %%), median of %d: %.3f s\n' "$runs" "$median"
-printf 'matrix of %d designs, %d at a time: %.1f s\n' "${#designs[@]}" "$jobs" "$matrix"
+start=$(now)
+pin "0-$((cores - 1))" "$trevant" sweep --simulate >/dev/null
+sweep=$(awk -v a="$(now)" -v b="$start" 'BEGIN { print a - b }')
+printf 'sweep --simulate, 90 designs, on %d cores: %.1f s\n' "$cores" "$sweep"

@@ -65,7 +65,8 @@ foreach(file app/designer_main app/command_io app/command_result app/complete_st
     frontends/web/no_ngspice)
   list(APPEND designer_sources ${PROJECT_SOURCE_DIR}/src/${file}.cpp)
 endforeach()
-list(APPEND designer_sources ${TREVANT_HOST_DIR}/generated/font_glyphs.cpp)
+list(APPEND designer_sources ${TREVANT_HOST_DIR}/generated/font_glyphs.cpp
+  ${TREVANT_HOST_DIR}/generated/kicad_library.cpp)
 
 add_executable(trevant_designer ${designer_sources})
 target_include_directories(trevant_designer PRIVATE src/core src)

@@ -6,7 +6,7 @@
 # with status 1.
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config zlib1g-dev libpng-dev libchafa-dev libsdl2-dev console-setup-linux ngspice)
+packages=(g++ cmake make pkg-config zlib1g-dev libpng-dev libchafa-dev libsdl2-dev console-setup-linux ngspice kicad-symbols)
 if [[ "${1:-}" == "test" ]]; then
     packages+=(libgtest-dev libvterm-dev tmux xvfb xauth clang-format-14 clang-14 libclang-rt-14-dev python3 chromium)
     # The package and what is installed with it: built, unpacked and checked.

@@ -1,5 +1,6 @@
 #include "app/design_answer.h"
 
+#include "review/assembly_bom.h"
 #include "review/bill_of_materials.h"
 #include "review/design_json.h"
 #include "review/parts_list_text.h"
@@ -21,6 +22,8 @@ std::string designAnswer(const RegulatorDesign& design, const DesignReview& revi
         }
         case DesignFormat::Csv:
             return billOfMaterials(design, review);
+        case DesignFormat::Bom:
+            return assemblyBillOfMaterials(design, review);
         case DesignFormat::Text:
         case DesignFormat::Spice:  // the netlist comes from circuitAnswer
             break;

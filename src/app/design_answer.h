@@ -8,7 +8,7 @@
 
 namespace trevant {
 
-// What `trevant design` prints for a reviewed design in the text, JSON or CSV format.
+// What `trevant design` prints for a reviewed design in the text, JSON, CSV or BOM format.
 std::string designAnswer(const RegulatorDesign& design, const DesignReview& review,
                          DesignFormat format);
 

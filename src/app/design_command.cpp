@@ -91,8 +91,11 @@ std::optional<CommandFailure> writeFiles(const DesignSettings& settings,
 // The complete circuit of a computed design, printed as asked.
 std::optional<CommandFailure> completeCommand(const DesignSettings& settings,
                                               const RegulatorDesign& design, const char* argv0) {
-    if (settings.pngFile || settings.reportFile || settings.svgFile || settings.kicadFile) {
-        return refused("--circuit complete has no picture, schematic or report of its own yet");
+    if (settings.pngFile || settings.reportFile || settings.svgFile || settings.kicadFile ||
+        settings.format == DesignFormat::Bom) {
+        return refused(
+            "--circuit complete has no picture, schematic, assembly list or report of its own "
+            "yet");
     }
     const Result<PartRatings> ratings = installedRatings(argv0);
     if (!ratings.ok()) return ratings.failure();

@@ -44,6 +44,8 @@ bool takeFormat(DesignSettings& s, std::string_view text) {
         s.format = DesignFormat::Csv;
     } else if (text == "spice") {
         s.format = DesignFormat::Spice;
+    } else if (text == "bom") {
+        s.format = DesignFormat::Bom;
     } else {
         return false;
     }
@@ -100,6 +102,12 @@ bool takeSvg(DesignSettings& s, std::string_view text) {
     return true;
 }
 
+bool takeKicad(DesignSettings& s, std::string_view text) {
+    if (!isName(text)) return false;
+    s.kicadFile = std::string(text);
+    return true;
+}
+
 bool takeSimulate(DesignSettings& s, std::string_view) {
     s.simulate = true;
     return true;
@@ -132,9 +140,10 @@ constexpr OptionRow<DesignSettings> kDesignOptions[] = {
     {"--polarity", "P", "positive or negative (default: the sign of --volts)",
      "positive or negative", takePolarity},
     {"--format", "F",
-     "text (the parts list, the default), json (the whole design),\ncsv (a bill of materials) "
-     "or spice (the netlist); with\n--simulate: text, json or csv",
-     "text, json, csv or spice", takeFormat},
+     "text (the parts list, the default), json (the whole design),\ncsv (a bill of materials), "
+     "spice (the netlist) or bom (a bill of\nmaterials for assembly: designators, quantity, "
+     "value,\nfootprint, part number); with --simulate: text, json or csv",
+     "text, json, csv, spice or bom", takeFormat},
     {"--circuit", "C",
      "drawn (as the results screen draws it, the default) or complete\n(with the current "
      "limit, driver, pass stage, protection and\ncompensation its review asks for, each sized)",
@@ -143,6 +152,8 @@ constexpr OptionRow<DesignSettings> kDesignOptions[] = {
      takePng},
     {"--svg", "FILE", "also write the schematic as a vector drawing (SVG, an A4 sheet)\nto FILE",
      "a file name", takeSvg},
+    {"--kicad", "FILE", "also write the schematic as a KiCad 6 schematic (.kicad_sch)\nto FILE",
+     "a file name", takeKicad},
     {"--drive-c", "DIR",
      "the folder that stands for drive C: (default: the drive-c\nfolder installed with the "
      "program)",
@@ -213,13 +224,19 @@ Result<RegulatorDesign> designRecord(const DesignSettings& s) {
         return refused("--polarity " + std::string(polarityWord(*s.polarity)) +
                        " contradicts the sign of --volts");
     }
-    if (auto clash = oneFileTwice(
-            {{"--png", s.pngFile}, {"--report", s.reportFile}, {"--netlist", s.netlistFile}})) {
+    if (auto clash = oneFileTwice({{"--png", s.pngFile},
+                                   {"--report", s.reportFile},
+                                   {"--netlist", s.netlistFile},
+                                   {"--svg", s.svgFile},
+                                   {"--kicad", s.kicadFile}})) {
         return refused(*clash);
     }
     if (s.simulate && s.format == DesignFormat::Spice) {
         return refused(
             "--simulate reports in text, json or csv, not spice (--netlist writes the netlist)");
+    }
+    if (s.simulate && s.format == DesignFormat::Bom) {
+        return refused("--simulate reports in text, json or csv, not bom");
     }
     if (!currentFits(*s.amps, *polarity)) {
         return refused(

@@ -15,7 +15,7 @@
 
 namespace trevant {
 
-enum class DesignFormat { Text, Json, Csv, Spice };
+enum class DesignFormat { Text, Json, Csv, Spice, Bom };
 // Which circuit a command answers for: the one the results screen draws, or the complete
 // one, with what its review asks for added and sized.
 enum class Circuit { Drawn, Complete };
@@ -44,7 +44,8 @@ struct DesignSettings {
     ReviewAssumptions assumptions;
     std::optional<std::string> reportFile;
     CircuitChoices parts;  // C1's series resistance and inductance, IC1's compensation
-    std::optional<std::string> svgFile;  // the vector schematic
+    std::optional<std::string> svgFile;    // the vector schematic
+    std::optional<std::string> kicadFile;  // the KiCad schematic
 };
 
 std::span<const OptionRow<DesignSettings>> designOptions();

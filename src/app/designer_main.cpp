@@ -13,8 +13,8 @@
 #include "app/design_answer.h"
 #include "app/design_request.h"
 #include "app/design_review_step.h"
-#include "app/simulate_design.h"
 #include "app/schematic_files.h"
+#include "app/simulate_design.h"
 #include "console/program_exit.h"
 #include "design/compute_components.h"
 #include "platform/host_file_no_wait.h"
@@ -89,29 +89,53 @@ Answer completeFor(const RegulatorDesign& design, const DesignSettings& settings
 }
 
 // The drawn circuit's answer, as the command gives it where nothing is simulated.
-Answer drawnFor(const RegulatorDesign& design, const DesignSettings& settings) {
-    const Result<DesignReview> review =
-        reviewComputedDesign(design, settings.assumptions, ratings().value());
-    if (!review.ok()) return failing(review.failure());
+Answer drawnFor(const RegulatorDesign& design, const DesignSettings& settings,
+                const DesignReview& review) {
     const ReviewedParts parts = std::get<ReviewedParts>(reviewedParts(design, ratings().value()));
     const Result<CircuitAnswer> circuit = circuitAnswer(
         design, settings, kProgram,
         reviewLowestInput(design, parts, settings.assumptions, settings.highestInput));
     if (!circuit.ok()) return failing(circuit.failure());
     if (circuit.value().answer) return {exitstatus::kNormal, *circuit.value().answer};
-    return {exitstatus::kNormal, designAnswer(design, review.value(), settings.format)};
+    return {exitstatus::kNormal, designAnswer(design, review, settings.format)};
+}
+
+// The design the options ask for, computed and reviewed.
+struct Reviewed {
+    RegulatorDesign design;
+    DesignReview review;
+};
+
+Result<Reviewed> reviewed(const std::vector<std::string>& args, DesignSettings& settings) {
+    Result<RegulatorDesign> design = computed(args, settings);
+    if (!design.ok()) return design.failure();
+    if (!ratings().ok()) return ratings().failure();
+    Result<DesignReview> review =
+        reviewComputedDesign(design.value(), settings.assumptions, ratings().value());
+    if (!review.ok()) return review.failure();
+    return Reviewed{std::move(design.value()), std::move(review.value())};
 }
 
 Answer answerFor(const std::vector<std::string>& args, bool withFigure) {
     DesignSettings settings;
     lastFigure.clear();
-    const Result<RegulatorDesign> design = computed(args, settings);
-    if (!design.ok()) return failing(design.failure());
-    const RegulatorDesign& d = design.value();
-    if (withFigure) lastFigure = schematicFigure(d).value_or("");
-    if (!ratings().ok()) return failing(ratings().failure());
-    if (settings.circuit == Circuit::Complete) return completeFor(d, settings);
-    return drawnFor(d, settings);
+    const Result<Reviewed> r = reviewed(args, settings);
+    if (!r.ok()) return failing(r.failure());
+    const Reviewed& d = r.value();
+    if (withFigure) {
+        lastFigure = schematicText(d.design, d.review, SchematicText::Figure, "").value_or("");
+    }
+    if (settings.circuit == Circuit::Complete) return completeFor(d.design, settings);
+    return drawnFor(d.design, settings, d.review);
+}
+
+// The schematic file of the kind asked for, as --svg or --kicad writes it on `date`.
+Answer sheetFor(const std::vector<std::string>& args, SchematicText kind, const std::string& date) {
+    DesignSettings settings;
+    const Result<Reviewed> r = reviewed(args, settings);
+    if (!r.ok()) return failing(r.failure());
+    return {exitstatus::kNormal,
+            schematicText(r.value().design, r.value().review, kind, date).value_or("")};
 }
 
 }  // namespace
@@ -139,18 +163,12 @@ EMSCRIPTEN_KEEPALIVE const char* designerFigure() {
     return trevant::lastFigure.c_str();
 }
 
-// The sheet `--svg` writes for these options, dated `date` ("2026-12-25"): its exit status,
-// the file (or the refusal) at designerText().
-EMSCRIPTEN_KEEPALIVE int designerSheet(const char* options, const char* date) {
-    trevant::DesignSettings settings;
-    const trevant::Result<trevant::RegulatorDesign> design =
-        trevant::computed(trevant::argsOf(options), settings);
-    if (!design.ok()) {
-        trevant::lastAnswer = trevant::failing(design.failure());
-    } else {
-        trevant::lastAnswer = {trevant::exitstatus::kNormal,
-                               trevant::schematicSheet(design.value(), date).value_or("")};
-    }
+// The file --svg (`kicad` 0) or --kicad (1) writes for these options on `date`
+// ("2026-12-25"): its exit status, the file (or the refusal) at designerText().
+EMSCRIPTEN_KEEPALIVE int designerSheet(const char* options, const char* date, int kicad) {
+    trevant::lastAnswer = trevant::sheetFor(
+        trevant::argsOf(options),
+        kicad ? trevant::SchematicText::Kicad : trevant::SchematicText::Svg, date);
     return trevant::lastAnswer.status;
 }
 

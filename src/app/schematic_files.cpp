@@ -1,30 +1,42 @@
 #include "app/schematic_files.h"
 
-#include <optional>
+#include <utility>
 
 #include "circuit/drawn_circuit.h"
+#include "circuit/kicad_schematic.h"
 #include "circuit/schematic_svg.h"
 #include "platform/atomic_file.h"
+#include "review/footprints.h"
 #include "review/report_content.h"
 
 namespace trevant {
 
-std::optional<std::string> schematicSheet(const RegulatorDesign& design, const std::string& date) {
-    const std::optional<Circuit> circuit = drawnCircuit(design);
+std::optional<std::string> schematicText(const RegulatorDesign& design, const DesignReview& review,
+                                         SchematicText text, const std::string& date) {
+    std::optional<Circuit> circuit = drawnCircuit(design);
     if (!circuit) return std::nullopt;
-    return schematicSvg(*circuit, {reportTitle(design), date, TREVANT_VERSION});
-}
-
-std::optional<std::string> schematicFigure(const RegulatorDesign& design) {
-    const std::optional<Circuit> circuit = drawnCircuit(design);
-    if (!circuit) return std::nullopt;
+    chooseFootprints(*circuit, review);
+    const SheetTitle title{reportTitle(design), date, TREVANT_VERSION};
+    switch (text) {
+        case SchematicText::Svg:
+            return schematicSvg(*circuit, title);
+        case SchematicText::Kicad:
+            return kicadSchematic(*circuit, title);
+        case SchematicText::Figure:
+            break;
+    }
     return schematicSvgFigure(*circuit);
 }
 
-void writeSchematicFiles(const std::optional<std::string>& svgFile, const RegulatorDesign& design,
-                         const std::string& date) {
-    if (!svgFile) return;
-    if (auto sheet = schematicSheet(design, date)) writeFileAtomically(*svgFile, *sheet);
+void writeSchematicFiles(const SchematicFiles& files, const RegulatorDesign& design,
+                         const DesignReview& review, const std::string& date) {
+    const std::pair<const std::optional<std::string>&, SchematicText> asked[] = {
+        {files.svg, SchematicText::Svg}, {files.kicad, SchematicText::Kicad}};
+    for (const auto& [file, kind] : asked) {
+        if (!file) continue;
+        if (auto text = schematicText(design, review, kind, date))
+            writeFileAtomically(*file, *text);
+    }
 }
 
 }  // namespace trevant

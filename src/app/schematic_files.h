@@ -4,17 +4,26 @@
 #include <string>
 
 #include "design/regulator_design.h"
+#include "review/design_review.h"
 
 namespace trevant {
 
-// The schematic files asked for (--svg), drawn from the design's circuit and dated `date`
-// ("2026-12-25"); a std::runtime_error naming a file that cannot be written.
-// The sheet --svg writes, dated `date`, and the drawing alone for a page to set in; nothing
-// where the design has no drawing.
-std::optional<std::string> schematicSheet(const RegulatorDesign& design, const std::string& date);
-std::optional<std::string> schematicFigure(const RegulatorDesign& design);
+// The schematic files a command asks for.
+struct SchematicFiles {
+    std::optional<std::string> svg;    // --svg
+    std::optional<std::string> kicad;  // --kicad
+};
 
-void writeSchematicFiles(const std::optional<std::string>& svgFile, const RegulatorDesign& design,
-                         const std::string& date);
+// Those files, drawn from the design's circuit with the footprints its review's classes
+// call for, dated `date` ("2026-12-25"); a std::runtime_error naming a file that cannot
+// be written.
+// One of those files' texts for the design, dated `date`, or the drawing alone for a page
+// to set in; nothing where the design has no drawing.
+enum class SchematicText { Svg, Kicad, Figure };
+std::optional<std::string> schematicText(const RegulatorDesign& design, const DesignReview& review,
+                                         SchematicText text, const std::string& date);
+
+void writeSchematicFiles(const SchematicFiles& files, const RegulatorDesign& design,
+                         const DesignReview& review, const std::string& date);
 
 }  // namespace trevant

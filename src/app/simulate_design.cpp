@@ -56,36 +56,46 @@ float reviewLowestInput(const RegulatorDesign& design, const ReviewedParts& part
     return float(lowestInput(design, f, parts.ic1, highestInput));
 }
 
-Result<SimulationReport> simulateDesign(const RegulatorDesign& design, const std::string& models,
-                                        const SimulationRequest& request) {
+PreparedSimulation prepareSimulation(const RegulatorDesign& design, const std::string& models,
+                                     const SimulationRequest& request) {
     NetlistSettings dc = requestNetlist(request, models);
     dc.dcOpAmp = true;
     const CircuitChoices& c = request.circuit;
-    const float lowest = request.lowestInput, highest = request.highestInput;
-    const std::vector<LoopCorner> corners =
-        loopCorners(design, {lowest, highest, c.c1EsrLow, c.c1EsrHigh});
-    std::vector<std::string> decks = loopStabilityDecks(
-        spiceNetlist(design, requestNetlist(request, models)), corners, c.compensation);
-    decks.insert(decks.begin(), simulationDeck(spiceNetlist(design, dc), design, lowest, highest));
-    std::vector<SpiceRun> runs = runNgspiceSideBySide(decks);
+    PreparedSimulation p{design, request, {}, {}};
+    p.corners =
+        loopCorners(design, {request.lowestInput, request.highestInput, c.c1EsrLow, c.c1EsrHigh});
+    p.decks = loopStabilityDecks(spiceNetlist(design, requestNetlist(request, models)), p.corners,
+                                 c.compensation);
+    p.decks.insert(p.decks.begin(), simulationDeck(spiceNetlist(design, dc), design,
+                                                   request.lowestInput, request.highestInput));
+    return p;
+}
+
+Result<SimulationReport> finishSimulation(const PreparedSimulation& p, std::vector<SpiceRun> runs) {
     if (auto failed = runFailure(runs.front().status, runs.front().errors)) return *failed;
     std::string missing;
-    SimulationReport r =
-        simulationReport(spiceValues(runs.front().output), design, lowest, highest, missing);
+    SimulationReport r = simulationReport(spiceValues(runs.front().output), p.design,
+                                          p.request.lowestInput, p.request.highestInput, missing);
     if (!missing.empty()) {
         return failed("ngspice gave no result for " + missing + ": " +
                       spiceComplaint(runs.front().errors));
     }
     runs.erase(runs.begin());
-    LoopStabilityRun loop = loopStabilityFrom(std::move(runs), corners, c.compensation);
+    const double compensation = p.request.circuit.compensation;
+    LoopStabilityRun loop = loopStabilityFrom(std::move(runs), p.corners, compensation);
     if (auto failed = runFailure(loop.status, loop.errors)) return *failed;
-    if (!loop.stability) {
-        return failed("ngspice gave no loop gain for " + loop.missing);
-    }
+    if (!loop.stability) return failed("ngspice gave no loop gain for " + loop.missing);
     r.loop = std::move(loop.stability);
-    if (loopSeverity(*r.loop) != Severity::Ok)
+    if (loopSeverity(*r.loop) != Severity::Ok) {
         r.loopFix = compensationFor(*r.loop, kPhaseMarginAimed);
+    }
     return r;
+}
+
+Result<SimulationReport> simulateDesign(const RegulatorDesign& design, const std::string& models,
+                                        const SimulationRequest& request) {
+    const PreparedSimulation p = prepareSimulation(design, models, request);
+    return finishSimulation(p, runNgspiceSideBySide(p.decks));
 }
 
 }  // namespace trevant

@@ -2,11 +2,14 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/circuit_options.h"
 #include "app/command_result.h"
 #include "design/regulator_design.h"
+#include "platform/ngspice.h"
 #include "review/design_review.h"
+#include "review/loop_gain.h"
 #include "review/simulation.h"
 
 namespace trevant {
@@ -24,6 +27,19 @@ struct SimulationRequest {
 // failure that says so.
 Result<SimulationReport> simulateDesign(const RegulatorDesign& design, const std::string& models,
                                         const SimulationRequest& request);
+
+// The same in two steps, for a caller that runs the decks of several designs side by side:
+// the decks, and the report from their runs (in the same order).
+struct PreparedSimulation {
+    RegulatorDesign design;
+    SimulationRequest request;
+    std::vector<LoopCorner> corners;
+    std::vector<std::string> decks;
+};
+PreparedSimulation prepareSimulation(const RegulatorDesign& design, const std::string& models,
+                                     const SimulationRequest& request);
+Result<SimulationReport> finishSimulation(const PreparedSimulation& prepared,
+                                          std::vector<SpiceRun> runs);
 
 // The netlist's settings for a request: the highest input, C1 and the compensation.
 NetlistSettings requestNetlist(const SimulationRequest& request, const std::string& models);

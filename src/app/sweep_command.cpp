@@ -3,12 +3,16 @@
 #include "app/command_io.h"
 #include "app/complete_step.h"
 #include "app/design_review_step.h"
+#include "app/simulate_design.h"
 #include "app/sweep_request.h"
 #include "complete/complete_text.h"
 #include "console/program_exit.h"
 #include "design/compute_components.h"
+#include "platform/loop_stability.h"
+#include "platform/model_library.h"
 #include "review/design_json.h"
 #include "review/design_row.h"
+#include "review/loop_report.h"
 #include "review/review_json.h"
 
 namespace trevant {
@@ -20,23 +24,75 @@ constexpr std::string_view kPrefix = "trevant sweep";
 // A JSON array of one design object a line: a document for a JSON reader, and lines for
 // a tool that takes one design at a time.
 std::string jsonArray(const std::vector<RegulatorDesign>& designs,
-                      const std::vector<DesignReview>& reviews) {
+                      const std::vector<DesignReview>& reviews,
+                      const std::vector<SimulationReport>& simulations) {
     std::string out = "[\n";
     for (std::size_t i = 0; i < designs.size(); ++i) {
         JsonWriter json;
         json.beginObject();
         writeDesignMembers(json, designs[i]);
         writeReviewMember(json, reviews[i]);
+        if (!simulations.empty()) {
+            json.key("loopStability");
+            writeLoopStability(json, designs[i], simulations[i]);
+        }
         json.endObject();
         out += json.text() + (i + 1 < designs.size() ? ",\n" : "\n");
     }
     return out + "]\n";
 }
 
+// With the simulation, four columns more at the end of each row.
 std::string csvTable(const std::vector<RegulatorDesign>& designs,
-                     const std::vector<DesignReview>& reviews) {
+                     const std::vector<DesignReview>& reviews,
+                     const std::vector<SimulationReport>& simulations) {
     std::string out = designRowHeader();
-    for (std::size_t i = 0; i < designs.size(); ++i) out += designRow(designs[i], reviews[i]);
+    if (!simulations.empty()) out.insert(out.size() - 1, kLoopColumnHeadings);
+    for (std::size_t i = 0; i < designs.size(); ++i) {
+        std::string row = designRow(designs[i], reviews[i]);
+        if (!simulations.empty())
+            row.insert(row.size() - 1, loopColumns(designs[i], simulations[i]));
+        out += row;
+    }
+    return out;
+}
+
+// Every design simulated, a few designs' runs side by side at a time, its findings joined
+// to its review.
+Result<std::vector<SimulationReport>> simulateAll(const std::vector<RegulatorDesign>& designs,
+                                                  std::vector<DesignReview>& reviews,
+                                                  const SweepSettings& settings,
+                                                  const PartRatings& ratings, const char* argv0) {
+    std::string error;
+    const auto models = readModelLibrary(defaultModelsDir(executablePath(argv0)), error);
+    if (!models) return failed(error);
+    const float highest = float(settings.assumptions.vinMax);
+    std::vector<PreparedSimulation> prepared;
+    for (const RegulatorDesign& design : designs) {
+        const ReviewedParts parts = std::get<ReviewedParts>(reviewedParts(design, ratings));
+        const float lowest = reviewLowestInput(design, parts, settings.assumptions, highest);
+        prepared.push_back(prepareSimulation(design, *models, {lowest, highest, settings.parts}));
+    }
+    std::vector<SimulationReport> out;
+    const std::size_t batch = sideBySideRuns();
+    for (std::size_t first = 0; first < prepared.size(); first += batch) {
+        const std::size_t last = std::min(prepared.size(), first + batch);
+        std::vector<std::string> decks;
+        for (std::size_t i = first; i < last; ++i)
+            decks.insert(decks.end(), prepared[i].decks.begin(), prepared[i].decks.end());
+        std::vector<SpiceRun> runs = runNgspiceSideBySide(decks);
+        auto next = runs.begin();
+        for (std::size_t i = first; i < last; ++i) {
+            const auto end = next + std::ptrdiff_t(prepared[i].decks.size());
+            Result<SimulationReport> r = finishSimulation(
+                prepared[i],
+                std::vector<SpiceRun>(std::make_move_iterator(next), std::make_move_iterator(end)));
+            next = end;
+            if (!r.ok()) return r.failure();
+            joinSimulation(reviews[i], designs[i], r.value());
+            out.push_back(std::move(r.value()));
+        }
+    }
     return out;
 }
 
@@ -95,6 +151,9 @@ std::optional<CommandFailure> sweepCommand(const std::vector<std::string>& args,
     }
     const Result<PartRatings> ratings = installedRatings(argv0);
     if (!ratings.ok()) return ratings.failure();
+    if (settings.circuit == Circuit::Complete && settings.simulate) {
+        return refused("--simulate sweeps the drawn circuit, not --circuit complete");
+    }
     if (settings.circuit == Circuit::Complete) {
         const Result<std::string> out = completeSweep(designs.value(), settings, ratings.value());
         return out.ok() ? answer(out.value()) : out.failure();
@@ -106,8 +165,16 @@ std::optional<CommandFailure> sweepCommand(const std::vector<std::string>& args,
         if (!review.ok()) return review.failure();
         reviews.push_back(std::move(review.value()));
     }
-    return answer(settings.format == SweepFormat::Json ? jsonArray(designs.value(), reviews)
-                                                       : csvTable(designs.value(), reviews));
+    std::vector<SimulationReport> simulations;
+    if (settings.simulate) {
+        Result<std::vector<SimulationReport>> all =
+            simulateAll(designs.value(), reviews, settings, ratings.value(), argv0);
+        if (!all.ok()) return all.failure();
+        simulations = std::move(all.value());
+    }
+    return answer(settings.format == SweepFormat::Json
+                      ? jsonArray(designs.value(), reviews, simulations)
+                      : csvTable(designs.value(), reviews, simulations));
 }
 
 }  // namespace

@@ -94,6 +94,11 @@ bool takeVinMax(SweepSettings& s, std::string_view text) {
     return true;
 }
 
+bool takeSimulate(SweepSettings& s, std::string_view) {
+    s.simulate = true;
+    return true;
+}
+
 bool takeHelp(SweepSettings& s, std::string_view) {
     s.help = true;
     return true;
@@ -132,6 +137,17 @@ constexpr OptionRow<SweepSettings> kSweepOptions[] = {
      reviewoption::takeTjMax<SweepSettings>},
     {"--case-to-sink", "C/W", reviewoption::kCaseToSinkHelp, reviewoption::kCaseToSinkAccepts,
      reviewoption::takeCaseToSink<SweepSettings>},
+    {"--simulate", "",
+     "simulate every design with ngspice: its loop's stability at every\ncorner joins its "
+     "review, and four columns give the phase margin,\nthe crossover, the worst corner and "
+     "the compensation that fixes it",
+     "", takeSimulate},
+    {"--c1-esr", "R", circuitoption::kEsrHelp, circuitoption::kEsrAccepts,
+     circuitoption::takeEsr<SweepSettings>},
+    {"--c1-esl", "NH", circuitoption::kEslHelp, circuitoption::kEslAccepts,
+     circuitoption::takeEsl<SweepSettings>},
+    {"--compensation", "NF", circuitoption::kCompensationHelp, circuitoption::kCompensationAccepts,
+     circuitoption::takeCompensation<SweepSettings>},
     {"--help", "", "show this help and exit", "", takeHelp},
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/circuit_options.h"
 #include "app/design_request.h"
 #include "app/option_table.h"
 #include "design/regulator_design.h"
@@ -26,6 +27,8 @@ struct SweepSettings {
     std::optional<std::string> driveCDir;
     bool help = false;
     ReviewAssumptions assumptions;  // what every design's review assumes
+    bool simulate = false;          // each design simulated, its findings joined to its review
+    CircuitChoices parts;           // C1 and IC1's compensation, for every design simulated
 };
 
 std::span<const OptionRow<SweepSettings>> sweepOptions();

@@ -38,7 +38,7 @@ std::vector<std::string> loopStabilityDecks(std::string_view netlist,
 LoopStabilityRun loopStabilityFrom(std::vector<SpiceRun> runs,
                                    const std::vector<LoopCorner>& corners, double compensation);
 
-// How many runs side by side: the processors there are, at most four.
+// How many runs side by side: the processors this process may use, at most four.
 std::size_t sideBySideRuns();
 
 }  // namespace trevant

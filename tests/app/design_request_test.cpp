@@ -241,7 +241,7 @@ TEST(DesignCommand, RefusesEachBadArgumentInOneLine) {
         {{"--volts", "12", "--amps", "1", "--polarity", "P"},
          "--polarity accepts positive or negative, not \"P\""},
         {{"--volts", "12", "--amps", "1", "--format", "xml"},
-         "--format accepts text, json, csv or spice, not \"xml\""},
+         "--format accepts text, json, csv, spice or bom, not \"xml\""},
         {{"--volts", "12", "--amps", "1", "--simulate", "--format", "spice"},
          "--simulate reports in text, json or csv, not spice (--netlist writes the netlist)"},
         {{"--volts", "12", "--amps", "1", "--vin-max", "0"},

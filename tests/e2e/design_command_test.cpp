@@ -11,6 +11,7 @@
 
 #include "core/design/series_fixture.h"
 #include "e2e/trevant_run.h"
+#include "support/file_bytes.h"
 #include "support/png_reader.h"
 
 namespace trevant::testing {
@@ -87,6 +88,34 @@ TEST(DesignCommandRun, PngIsTheResultsSnapshot) {
         EXPECT_TRUE(picture.indices == snapshot.png->indices);
         EXPECT_TRUE(picture.palette == snapshot.png->palette);
     }
+}
+
+// The schematic files come out beside the unchanged answer, dated and versioned; a name
+// given to two of them, and an assembly list asked of the simulation, are refused.
+TEST(DesignCommandRun, WritesTheSchematicFilesBesideTheAnswer) {
+    TempDrive folder;
+    const fs::path svg = folder.root() / "regulator.svg";
+    const fs::path kicad = folder.root() / "regulator.kicad_sch";
+    const std::vector<std::string> design = {"--volts", "12", "--amps", "2"};
+    TrevantRun plain = runTrevant(with(design, {}), "", false);
+    TrevantRun run =
+        runTrevant(with(design, {"--svg", svg.string(), "--kicad", kicad.string()}), "", false);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, plain.out);
+    const std::string drawing = fileBytes(svg), sheet = fileBytes(kicad);
+    EXPECT_NE(drawing.find("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"297mm\""),
+              std::string::npos);
+    const std::string version = runTrevant({"--version"}, "", false).out;  // "trevant X\n"
+    EXPECT_NE(drawing.find(version.substr(0, version.size() - 1) + ", A4"), std::string::npos);
+    EXPECT_TRUE(sheet.starts_with("(kicad_sch (version 20211123)")) << sheet.substr(0, 80);
+    EXPECT_NE(sheet.find("(lib_id \"Transistor_BJT:2N3055\")"), std::string::npos);
+
+    TrevantRun twice =
+        runTrevant(with(design, {"--svg", svg.string(), "--kicad", svg.string()}), "", false);
+    EXPECT_EQ(twice.status, 2);
+    TrevantRun simulated = runTrevant(with(design, {"--simulate", "--format", "bom"}), "", false);
+    EXPECT_EQ(simulated.status, 2);
+    EXPECT_NE(simulated.err.find("not bom"), std::string::npos) << simulated.err;
 }
 
 // What a script reading the answers with Python's own modules finds.

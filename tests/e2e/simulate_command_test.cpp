@@ -132,6 +132,28 @@ TEST(SimulateCommand, TheDrawnLoopOscillatesAndTheNamedCompensationHoldsIt) {
     EXPECT_EQ(built.out.find("\"worst\":\"loop-stability\""), std::string::npos);
 }
 
+// A simulated sweep: one row a design with the loop's four columns, and each design's
+// verdict over its review joined with its simulation.
+TEST(SimulateCommand, SweepGivesTheLoopOfEveryDesignInItsRow) {
+    const TrevantRun run = runTrevant(
+        {"sweep", "--volts", "12", "--tolerance", "5", "--amps", "2", "--simulate"}, "", false);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string header = run.out.substr(0, run.out.find('\n'));
+    EXPECT_TRUE(
+        header.ends_with(",verdict,worst,worstFinding,phaseMargin,crossover,worstCorner,"
+                         "compensationFix"))
+        << header;
+    int rows = 0;
+    for (std::size_t at = run.out.find('\n'); at + 1 < run.out.size();
+         at = run.out.find('\n', at + 1)) {
+        const std::string row = run.out.substr(at + 1, run.out.find('\n', at + 1) - at - 1);
+        ++rows;
+        EXPECT_NE(row.find(",unsafe,loop-stability,"), std::string::npos) << row;
+        EXPECT_NE(row.find(" V in, wiper "), std::string::npos) << row;  // the worst corner
+    }
+    EXPECT_EQ(rows, 2);  // +12 V and -12 V
+}
+
 // --vin-max moves the highest input of the simulation and of the netlist.
 TEST(SimulateCommand, HighestInputFollowsVinMax) {
     const TrevantRun run = design(

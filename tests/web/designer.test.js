@@ -29,18 +29,18 @@ const options = { volts: "--volts", amps: "--amps", tolerance: "--tolerance",
                   ambient: "--ambient" };
 
 // `trevant design` for these fields: its status, standard output and standard error; for
-// "svg" the file --svg writes, dated today, in place of the output.
+// "svg" and "kicad" the file --svg or --kicad writes, dated today, in place of the output.
 function command(fields, format) {
   const args = ["design"];
   for (const [name, value] of Object.entries(fields)) args.push(options[name], value);
-  if (format !== "svg") {
+  if (format !== "svg" && format !== "kicad") {
     const run = spawnSync(h.nativeBinary, [...args, "--format", format]);
     return { status: run.status, out: run.stdout, err: run.stderr.toString("utf8") };
   }
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "trevant-svg-"));
   try {
-    const file = path.join(folder, "schematic.svg");
-    const run = spawnSync(h.nativeBinary, [...args, "--svg", file], {
+    const file = path.join(folder, "schematic");
+    const run = spawnSync(h.nativeBinary, [...args, `--${format}`, file], {
       env: { ...process.env, SOURCE_DATE_EPOCH: String(Math.floor(Date.now() / 1000)) },
     });
     const out = run.status === 0 ? fs.readFileSync(file) : Buffer.alloc(0);
@@ -192,7 +192,7 @@ for (const { fields, field } of refusals) {
 // native one: that file is compared number by number to one part in 1e12.
 const downloads = [
   { fields: { volts: "-15", amps: "1", tolerance: "5", polarity: "negative", ambient: "55" },
-    formats: ["json", "csv", "spice", "text", "svg"], close: [] },
+    formats: ["json", "csv", "spice", "text", "bom", "svg", "kicad"], close: [] },
   { fields: { volts: "9", amps: "3", circuit: "complete" },
     formats: ["json", "csv", "spice", "text"], close: ["json"] },
 ];
@@ -218,7 +218,8 @@ for (const { fields, formats, close } of downloads) {
                          { behavior: "allow", downloadPath: folder, eventsEnabled: true });
       const buttons = await page.$$eval(".downloads button",
                                         (all) => all.map((b) => [b.dataset.format, b.dataset.file]));
-      assert.deepEqual(buttons.map(([format]) => format), ["json", "csv", "spice", "text", "svg"]);
+      assert.deepEqual(buttons.map(([format]) => format),
+                       ["json", "csv", "spice", "text", "bom", "svg", "kicad"]);
       const enabled = await page.$$eval(".downloads button:enabled",
                                         (all) => all.map((b) => b.dataset.format));
       assert.deepEqual(enabled, formats);

@@ -1,6 +1,7 @@
 #include "circuit/circuit.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "circuit/symbols.h"
@@ -63,6 +64,27 @@ void renameNet(Circuit& circuit, std::string_view from, std::string_view to) {
     for (Terminal& terminal : circuit.terminals) rename(terminal.net);
     for (Wire& wire : circuit.wires) rename(wire.net);
     if (circuit.commonNet == from) circuit.commonNet = std::string(to);
+}
+
+std::vector<GridPoint> junctionPoints(const Circuit& circuit) {
+    std::map<std::pair<int, int>, int> ends;
+    auto add = [&](GridPoint p, int n) { ends[{p.x, p.y}] += n; };
+    for (const Wire& wire : circuit.wires) {
+        for (std::size_t i = 0; i < wire.points.size(); ++i)
+            add(wire.points[i], i == 0 || i + 1 == wire.points.size() ? 1 : 2);
+    }
+    for (const Part& part : circuit.parts) {
+        for (const PartPin& pin : part.pins) {
+            if (auto at = pinPoint(part, pin.number)) add(*at, 1);
+        }
+    }
+    for (const Terminal& t : circuit.terminals) add(t.at, 1);
+    for (GridPoint g : circuit.grounds) add(g, 1);
+    std::vector<GridPoint> dots;
+    for (const auto& [at, count] : ends) {
+        if (count >= 3) dots.push_back({at.first, at.second});
+    }
+    return dots;
 }
 
 }  // namespace trevant

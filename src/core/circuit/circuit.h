@@ -68,6 +68,8 @@ struct Part {
     std::string description;  // what it does in the circuit
     std::string symbol;       // the KiCad library symbol: "Device:R"
     std::string spiceValue;   // what a SPICE line gives it: "120", "100u", a model's name
+    std::string footprint;    // the KiCad footprint it is built with, once chosen
+    std::string mpn;          // the manufacturer's part number, where the data holds one
     Placement place;
     std::vector<PartPin> pins;
     // The pins in the order a SPICE element line takes its nodes; a potentiometer is
@@ -122,6 +124,10 @@ std::vector<std::string> netNames(const Circuit& circuit);
 
 // Renames a net on every pin, wire and terminal that is on it.
 void renameNet(Circuit& circuit, std::string_view from, std::string_view to);
+
+// Where three or more ends meet (wire ends, a wire's corners counting twice, wired pins,
+// terminals and grounds): the joints a schematic dots.
+std::vector<GridPoint> junctionPoints(const Circuit& circuit);
 
 // A point of the grid in a symbol's own frame, taken to the sheet by its placement.
 GridPoint placed(const Placement& place, GridPoint offset);

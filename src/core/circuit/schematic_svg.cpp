@@ -1,7 +1,6 @@
 #include "circuit/schematic_svg.h"
 
 #include <algorithm>
-#include <map>
 
 #include "circuit/svg_canvas.h"
 
@@ -55,28 +54,6 @@ Bounds drawingBounds(const Circuit& circuit) {
     return b;
 }
 
-// Where three or more ends meet: wire ends, corners (two each), pins, terminals, grounds.
-std::vector<GridPoint> junctions(const Circuit& circuit) {
-    std::map<std::pair<int, int>, int> ends;
-    auto add = [&](GridPoint p, int n) { ends[{p.x, p.y}] += n; };
-    for (const Wire& wire : circuit.wires) {
-        for (std::size_t i = 0; i < wire.points.size(); ++i)
-            add(wire.points[i], i == 0 || i + 1 == wire.points.size() ? 1 : 2);
-    }
-    for (const Part& part : circuit.parts) {
-        for (const PartPin& pin : part.pins) {
-            if (auto at = pinPoint(part, pin.number)) add(*at, 1);
-        }
-    }
-    for (const Terminal& t : circuit.terminals) add(t.at, 1);
-    for (GridPoint g : circuit.grounds) add(g, 1);
-    std::vector<GridPoint> dots;
-    for (const auto& [at, count] : ends) {
-        if (count >= 3) dots.push_back({at.first, at.second});
-    }
-    return dots;
-}
-
 void drawTerminal(Canvas& canvas, const Terminal& t) {
     canvas.raw("<g class=\"terminal\" data-name=\"" + svg::escaped(t.name) + "\">\n");
     const Point at{double(t.at.x), double(t.at.y)};
@@ -109,7 +86,7 @@ void drawCircuit(Canvas& canvas, const Circuit& circuit) {
     for (const Part& part : circuit.parts) svg::drawPart(canvas, part);
     for (const Terminal& t : circuit.terminals) drawTerminal(canvas, t);
     for (GridPoint g : circuit.grounds) drawGround(canvas, g);
-    for (GridPoint j : junctions(circuit))
+    for (GridPoint j : junctionPoints(circuit))
         canvas.circle({double(j.x), double(j.y)}, 0.4, "class=\"junction\" fill=\"#000\"");
     canvas.raw("</g>\n");
 }

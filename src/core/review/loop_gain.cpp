@@ -39,11 +39,11 @@ std::string cornerRuns(const LoopCorner& c, bool negative, std::size_t k) {
                        "\nalterparam esr=" + spiceNumber(c.esr) +
                        "\nalterparam ic1scale=" + spiceNumber(c.opAmpScale) + "\nreset\n";
     text +=
-        "alter vloop acmag=1\nalter iloop acmag=0\nac dec 20 1 100meg\n"
+        "alter vloop acmag=1\nalter iloop acmag=0\nac dec 10 1 100meg\n"
         "let tv = -v(ic1_out)/v(driver_base)\nwrdata " +
         name + "_v.data tv\n";
     text +=
-        "alter vloop acmag=0\nalter iloop acmag=1\nac dec 20 1 100meg\n"
+        "alter vloop acmag=0\nalter iloop acmag=1\nac dec 10 1 100meg\n"
         "let ti = i(vloop)/(1-i(vloop))\nwrdata " +
         name + "_i.data ti\n";
     return text;

@@ -116,15 +116,29 @@ std::vector<std::pair<std::string, std::string>> loopFigures(const RegulatorDesi
     return out;
 }
 
-std::string loopJsonMembers(const RegulatorDesign& design, const SimulationReport& r,
-                            const DesignReview* review) {
-    JsonWriter json;
-    json.beginObject().key("loopStability");
+void writeLoopStability(JsonWriter& json, const RegulatorDesign& design,
+                        const SimulationReport& r) {
     if (r.loop) {
         writeLoop(json, design, r);
     } else {
         json.null();
     }
+}
+
+std::string loopColumns(const RegulatorDesign& design, const SimulationReport& r) {
+    if (!r.loop) return ",,,,";
+    const CornerLoop& worst = r.loop->worstCorner();
+    return "," + generalText(worst.margins->phaseMargin, 6) + "," +
+           generalText(worst.margins->crossover, 6) + "," +
+           csvField(cornerName(design, worst.corner)) + "," +
+           (r.loopFix ? generalText(*r.loopFix, 6) : std::string());
+}
+
+std::string loopJsonMembers(const RegulatorDesign& design, const SimulationReport& r,
+                            const DesignReview* review) {
+    JsonWriter json;
+    json.beginObject().key("loopStability");
+    writeLoopStability(json, design, r);
     if (review) writeReviewMember(json, *review);
     json.endObject();
     // The members without the object's braces, to follow the simulation's own.

@@ -4,6 +4,7 @@
 
 #include "design/regulator_design.h"
 #include "review/design_review.h"
+#include "review/json_writer.h"
 #include "review/simulation.h"
 
 namespace trevant {
@@ -18,6 +19,18 @@ namespace trevant {
 // loop gain: [Hz, dB, degrees] a point); then "review" where one is given.
 std::string loopJsonMembers(const RegulatorDesign& design, const SimulationReport& report,
                             const DesignReview* review);
+
+// The "loopStability" object alone (as in loopJsonMembers), for a writer in the middle of
+// an object of its own.
+void writeLoopStability(JsonWriter& json, const RegulatorDesign& design,
+                        const SimulationReport& report);
+
+// The loop's columns of a sweep's row, each after a comma: the phase margin at the worst
+// corner, the crossover, the worst corner's name and the compensation that fixes it
+// (empty where none is needed); and their headings.
+std::string loopColumns(const RegulatorDesign& design, const SimulationReport& report);
+inline constexpr std::string_view kLoopColumnHeadings =
+    ",phaseMargin,crossover,worstCorner,compensationFix";
 
 // The loop's rows of the simulation's CSV table.
 std::string loopCsvRows(const RegulatorDesign& design, const SimulationReport& report);

@@ -22,8 +22,9 @@ var Module = (function () {
     { name: "vin-max", option: "--vin-max", value: "22" },
     { name: "ambient", option: "--ambient", value: "40" },
   ];
-  // What each download is made of: --format's answer, or the sheet --svg writes.
-  const formats = { json: "json", csv: "csv", spice: "spice", text: "text" };
+  // What each download is made of: --format's answer, or the file --svg or --kicad writes.
+  const formats = { json: "json", csv: "csv", spice: "spice", text: "text", bom: "bom" };
+  const sheets = { svg: 0, kicad: 1 };
 
   // For the tests and the benchmark: how long the latest change took to show (from its
   // input event, in milliseconds), and how many have been shown.
@@ -75,11 +76,11 @@ var Module = (function () {
                                [args.join("\n"), withFigure ? 1 : 0]));
   }
 
-  // The sheet `--svg` writes, dated today as the command dates it (UTC).
-  function sheet() {
+  // The file --svg or --kicad writes, dated today as the command dates it (UTC).
+  function sheet(kind) {
     const today = new Date().toISOString().slice(0, 10);
-    return textOf(Module.ccall("designerSheet", "number", ["string", "string"],
-                               [options().join("\n"), today]));
+    return textOf(Module.ccall("designerSheet", "number", ["string", "string", "number"],
+                               [options().join("\n"), today, sheets[kind]]));
   }
 
   const decoder = new TextDecoder();
@@ -219,10 +220,12 @@ var Module = (function () {
       showRefusal(decoder.decode(answer.bytes));
       showNoDesign(answer.status);
     }
-    // The complete circuit has no drawing of its own yet: the command refuses one.
+    // The complete circuit has no drawing or assembly list of its own yet: the command
+    // refuses them.
     const complete = valueOf("circuit") === "complete";
     for (const button of document.querySelectorAll(".downloads button")) {
-      button.disabled = answer.status !== 0 || (complete && button.dataset.format === "svg");
+      const drawnOnly = button.dataset.format in sheets || button.dataset.format === "bom";
+      button.disabled = answer.status !== 0 || (complete && drawnOnly);
     }
     showCommands();
     const address = addressOf();
@@ -244,7 +247,8 @@ var Module = (function () {
   }
 
   function download(button) {
-    const answer = button.dataset.format === "svg" ? sheet() : run(button.dataset.format, false);
+    const format = button.dataset.format;
+    const answer = format in sheets ? sheet(format) : run(format, false);
     if (answer.status !== 0) {
       showRefusal(decoder.decode(answer.bytes));
       return;

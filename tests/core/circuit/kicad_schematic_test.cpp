@@ -1,0 +1,165 @@
+#include "circuit/kicad_schematic.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "circuit/drawn_circuit.h"
+#include "review/footprints.h"
+#include "review/review_fixture.h"
+#include "support/circuit_nets.h"
+#include "support/file_bytes.h"
+#include "support/sexpr.h"
+
+namespace trevant {
+namespace {
+
+using testing::ReadPoint;
+using testing::Sexpr;
+
+struct LibraryPin {
+    std::string number;
+    ReadPoint at;  // as the library has it, y up, mm
+};
+
+// A symbol's pins as the installed kicad-symbols library draws them ("Device:R").
+std::vector<LibraryPin> libraryPins(const std::string& id) {
+    static std::map<std::string, Sexpr> libraries;
+    const std::string library = id.substr(0, id.find(':')), name = id.substr(id.find(':') + 1);
+    auto it = libraries.find(library);
+    if (it == libraries.end()) {
+        const auto file =
+            std::filesystem::path(TREVANT_KICAD_SYMBOL_DIR) / (library + ".kicad_sym");
+        it = libraries.emplace(library, testing::parseSexpr(testing::fileBytes(file))).first;
+    }
+    std::vector<LibraryPin> pins;
+    if (it->second.items.empty()) return pins;
+    for (const Sexpr* symbol : it->second.items.front().children("symbol")) {
+        if (symbol->at(1) != name) continue;
+        for (const Sexpr* unit : symbol->children("symbol")) {
+            for (const Sexpr* pin : unit->children("pin")) {
+                const Sexpr* at = pin->child("at");
+                pins.push_back(
+                    {pin->child("number")->at(1), {std::stod(at->at(1)), std::stod(at->at(2))}});
+            }
+        }
+    }
+    return pins;
+}
+
+// A library point on the sheet as KiCad places a symbol: the library's y turned down,
+// mirrored left to right for (mirror y), turned anticlockwise by the angle.
+ReadPoint onSheet(const Sexpr& symbol, ReadPoint p) {
+    const Sexpr* at = symbol.child("at");
+    double x = p.x, y = -p.y;
+    if (const Sexpr* mirror = symbol.child("mirror")) {
+        if (mirror->at(1) == "y") x = -x;
+        if (mirror->at(1) == "x") y = -y;
+    }
+    for (int turn = 0; turn < std::stoi(at->at(3)) / 90; ++turn) {
+        const double turned = y;
+        y = -x, x = turned;
+    }
+    return {std::stod(at->at(1)) + x, std::stod(at->at(2)) + y};
+}
+
+std::string propertyOf(const Sexpr& symbol, const std::string& name) {
+    for (const Sexpr* property : symbol.children("property")) {
+        if (property->at(1) == name) return property->at(2);
+    }
+    return "?";
+}
+
+ReadPoint pointOf(const Sexpr& form) {
+    const Sexpr* at = form.head() == "xy" ? &form : form.child("at");
+    return {std::stod(at->at(1)), std::stod(at->at(2))};
+}
+
+// The schematic as KiCad would connect it: each symbol's pins where the installed library
+// puts them, GND symbols and global labels by name, and the wires.
+testing::ReadSchematic readKicad(const Sexpr& sheet) {
+    testing::ReadSchematic read;
+    for (const Sexpr* symbol : sheet.children("symbol")) {
+        const std::string id = symbol->child("lib_id")->at(1);
+        const std::string reference = propertyOf(*symbol, "Reference");
+        for (const LibraryPin& pin : libraryPins(id)) {
+            const ReadPoint at = onSheet(*symbol, pin.at);
+            if (id == "power:GND") read.labels.push_back({"GND", at});
+            if (id != "power:GND") read.pins.push_back({reference + "." + pin.number, at});
+        }
+    }
+    for (const Sexpr* label : sheet.children("global_label"))
+        read.labels.push_back({label->at(1), pointOf(*label)});
+    for (const Sexpr* wire : sheet.children("wire")) {
+        const auto ends = wire->child("pts")->children("xy");
+        read.segments.push_back({pointOf(*ends.at(0)), pointOf(*ends.at(1))});
+    }
+    return read;
+}
+
+using KicadSchematic = testing::ReviewFixture;
+
+// Read back as KiCad reads it, with every pin where the installed library puts it, the
+// sheet has the circuit's parts on the circuit's nets and no wire end left open; each
+// part carries its value, footprint and manufacturer's part number, each library symbol
+// it uses is carried in, and it is the installed library's own.
+TEST_F(KicadSchematic, ReadsBackAsTheCircuitsPartsOnTheirNets) {
+    for (float volts : {12.0f, -12.0f}) {
+        SCOPED_TRACE(volts);
+        Circuit c = *drawnCircuit(designFor(volts, 2, 5));
+        chooseFootprints(c, reviewFor(volts, 2, 5));
+        const Sexpr file = testing::parseSexpr(kicadSchematic(c, {"t", "2026-12-25", "9"}));
+        ASSERT_EQ(file.items.size(), 1u);
+        const Sexpr& sheet = file.items.front();
+        EXPECT_EQ(sheet.head(), "kicad_sch");
+        EXPECT_EQ(sheet.child("version")->at(1), "20211123");
+        std::vector<std::string> faults;
+        EXPECT_EQ(testing::readNets(readKicad(sheet), faults), testing::describedNets(c));
+        EXPECT_TRUE(faults.empty()) << faults.front();
+        for (const Part& part : c.parts) {
+            const Sexpr* symbol = nullptr;
+            for (const Sexpr* s : sheet.children("symbol"))
+                if (propertyOf(*s, "Reference") == part.reference) symbol = s;
+            ASSERT_TRUE(symbol) << part.reference;
+            EXPECT_EQ(propertyOf(*symbol, "Value"), part.value);
+            EXPECT_EQ(propertyOf(*symbol, "Footprint"), part.footprint);
+            EXPECT_NE(part.footprint, "") << part.reference;
+            EXPECT_EQ(propertyOf(*symbol, "MPN"), part.mpn);
+        }
+        for (const Sexpr* carried : sheet.child("lib_symbols")->children("symbol")) {
+            const std::string id = carried->at(1);
+            std::vector<std::string> installed, copied;
+            for (const auto& pin : libraryPins(id)) installed.push_back(pin.number);
+            for (const Sexpr* unit : carried->children("symbol"))
+                for (const Sexpr* pin : unit->children("pin"))
+                    copied.push_back(pin->child("number")->at(1));
+            EXPECT_EQ(copied, installed) << id;
+        }
+    }
+}
+
+// The footprints follow the classes the review buys in and the packages of the parts.
+TEST_F(KicadSchematic, FootprintsFollowTheClassesAndPackages) {
+    Circuit c = *drawnCircuit(designFor(12, 2, 5));
+    chooseFootprints(c, reviewFor(12, 2, 5));
+    const std::map<std::string, std::string> expected = {
+        {"R1", "Resistor_THT:R_Axial_DIN0309_L9.0mm_D3.2mm_P12.70mm_Horizontal"},  // 1/2 W
+        {"R2", "Resistor_THT:R_Axial_DIN0204_L3.6mm_D1.6mm_P7.62mm_Horizontal"},   // 1/8 W
+        {"C1", "Capacitor_THT:CP_Radial_D6.3mm_P2.50mm"},                          // 25 V
+        {"D1", "Diode_THT:D_DO-35_SOD27_P7.62mm_Horizontal"},                      // 1/2 W
+        {"Q1", "Package_TO_SOT_THT:TO-3"},
+        {"Q2", "Package_TO_SOT_THT:TO-92_Inline"},
+        {"IC1", "Package_DIP:DIP-8_W7.62mm"},
+    };
+    for (const auto& [reference, footprint] : expected)
+        EXPECT_EQ(findPart(c, reference)->footprint, footprint) << reference;
+    EXPECT_EQ(findPart(c, "Q1")->mpn, "2N3055");
+    EXPECT_EQ(findPart(c, "R1")->mpn, "");
+}
+
+}  // namespace
+}  // namespace trevant
