@@ -75,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     (void)parseOpAmpRatings(text);
     (void)parsePartClasses(text);
+    (void)parseDiodeRatings(text);
     const auto parsed = parseTransistorRatings(text);
     const auto* t = std::get_if<TransistorRatings>(&parsed);
     if (!t) return 0;

@@ -11,14 +11,11 @@ Result<CircuitAnswer> circuitAnswer(const RegulatorDesign& design, const DesignS
                                     const std::filesystem::path& executable, float lowestInput) {
     const bool spice = settings.format == DesignFormat::Spice;
     if (!spice && !settings.netlistFile && !settings.simulate) return CircuitAnswer{};
-    if (settings.highestInput < design.minInputVoltage) {
-        return refused("--vin-max must be at least the design's lowest input, " +
-                       std::to_string(int(design.minInputVoltage)) + " V");
-    }
     std::string error;
     const std::optional<std::string> models = readModelLibrary(defaultModelsDir(executable), error);
     if (!models) return failed(error);
-    const SimulationRequest request{lowestInput, settings.highestInput, settings.parts};
+    const SimulationRequest request{lowestInput, settings.highestInput, settings.parts,
+                                    settings.spiceLimits};
     const std::string netlist = spiceNetlist(design, requestNetlist(request, *models));
     if (settings.netlistFile) {
         try {

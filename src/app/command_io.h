@@ -23,6 +23,12 @@ bool writeOut(std::string_view text);
 // One message line on standard error, "PREFIX: MESSAGE".
 void writeError(std::string_view prefix, std::string_view message);
 
+// `text` safe to show on a terminal: control bytes (a newline, ESC, DEL, the C1 controls)
+// and bytes that are not UTF-8 written as \n, \t, \r, \xHH, and a backslash as two,
+// so that a value or a message passed on is one line that cannot move the cursor, clear
+// the screen or set the terminal's title.
+std::string printable(std::string_view text);
+
 // The first two of `files` (option name, the file it names, if given) that name one file:
 // "--png and --report both name FILE", else nothing. Each writes its file whole, so
 // the second would silently replace the first.

@@ -1,5 +1,7 @@
 #include "app/complete_step.h"
 
+#include "complete/complete_circuit.h"
+#include "complete/complete_drawing.h"
 #include "complete/complete_netlist.h"
 #include "complete/complete_review.h"
 #include "complete/complete_simulation.h"
@@ -11,6 +13,7 @@
 #include "platform/ngspice.h"
 #include "review/design_json.h"
 #include "review/loop_gain.h"
+#include "review/report_content.h"
 #include "review/review_json.h"
 #include "review/review_text.h"
 #include "review/simulation.h"
@@ -53,8 +56,8 @@ std::optional<CommandFailure> measureLoop(const RegulatorDesign& design, const C
     return std::nullopt;
 }
 
-Result<std::string> simulated(const RegulatorDesign& design, const CompleteAnswer& a,
-                              const std::string& netlist, DesignFormat format) {
+Result<CompleteSimulation> simulated(const RegulatorDesign& design, const CompleteAnswer& a,
+                                     const std::string& netlist) {
     const SpiceRun run = runNgspice(completeSimulationDeck(netlist, design, a.complete));
     if (run.status == SpiceRun::Status::NotInstalled) return failed(kNoNgspice);
     if (run.status == SpiceRun::Status::Failed) return failed("ngspice failed: " + run.errors);
@@ -62,6 +65,10 @@ Result<std::string> simulated(const RegulatorDesign& design, const CompleteAnswe
     CompleteSimulation s = completeSimulation(spiceValues(run.output), design, a.complete, missing);
     if (!missing.empty()) return failed("ngspice gave no result for " + missing);
     if (auto bad = measureLoop(design, a, netlist, s)) return *bad;
+    return s;
+}
+
+std::string simulationAnswer(const CompleteSimulation& s, DesignFormat format) {
     if (format == DesignFormat::Json) return completeSimulationJson(s);
     if (format == DesignFormat::Csv) return completeSimulationCsv(s);
     return completeSimulationText(s);
@@ -69,12 +76,12 @@ Result<std::string> simulated(const RegulatorDesign& design, const CompleteAnswe
 
 }  // namespace
 
-Result<std::optional<std::string>> completeCircuitAnswer(const RegulatorDesign& design,
-                                                         const CompleteAnswer& a,
-                                                         const DesignSettings& settings,
-                                                         const std::filesystem::path& executable) {
+Result<CompleteCircuitAnswer> completeCircuitAnswer(const RegulatorDesign& design,
+                                                    const CompleteAnswer& a,
+                                                    const DesignSettings& settings,
+                                                    const std::filesystem::path& executable) {
     const bool spice = settings.format == DesignFormat::Spice;
-    if (!spice && !settings.netlistFile && !settings.simulate) return std::optional<std::string>();
+    if (!spice && !settings.netlistFile && !settings.simulate) return CompleteCircuitAnswer{};
     std::string error;
     const std::optional<std::string> models = readModelLibrary(defaultModelsDir(executable), error);
     if (!models) return failed(error);
@@ -88,11 +95,35 @@ Result<std::optional<std::string>> completeCircuitAnswer(const RegulatorDesign& 
         }
     }
     if (settings.simulate) {
-        Result<std::string> report = simulated(design, a, netlist, settings.format);
-        if (!report.ok()) return report.failure();
-        return std::optional<std::string>(report.value());
+        Result<CompleteSimulation> s = simulated(design, a, netlist);
+        if (!s.ok()) return s.failure();
+        return CompleteCircuitAnswer{simulationAnswer(s.value(), settings.format), s.value()};
     }
-    return spice ? std::optional<std::string>(netlist) : std::optional<std::string>();
+    return CompleteCircuitAnswer{spice ? std::optional<std::string>(netlist) : std::nullopt, {}};
+}
+
+std::string completeReport(const RegulatorDesign& design, const CompleteAnswer& a,
+                           const PartRatings& ratings, const std::optional<CompleteSimulation>& s,
+                           const ReportRun& run) {
+    const ReviewedParts drawn = std::get<ReviewedParts>(reviewedParts(design, ratings));
+    const DesignReview drawnReview = reviewDesign(design, drawn, a.review.assumptions);
+    ReportContent page = reportContent({design, drawnReview, drawn, {}, nullptr, nullptr, run});
+    page.title += ", complete circuit";
+    page.schematicMarkup = netLabelDrawing(completeCircuit(design, a.complete));
+    page.partsList = completePartsText(design, a.complete, a.rows);
+    page.parts.clear();
+    for (const CompleteRow& r : a.rows) {
+        page.parts.push_back({r.references, r.value, r.part, r.description, r.rating, r.quantity});
+    }
+    page.review = &a.review;
+    page.simulation.clear();
+    if (s) {
+        for (auto& [label, value] : completeSimulationFigures(*s))
+            page.simulation.push_back({label, value, Severity::Ok, {}});
+    }
+    page.plots.clear();
+    page.footer = "Written by trevant " + run.version + " (trevant design --circuit complete).";
+    return htmlReport(page);
 }
 
 std::string completeFormatted(const RegulatorDesign& design, const CompleteAnswer& answer,

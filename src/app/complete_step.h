@@ -9,7 +9,9 @@
 #include "app/design_request.h"
 #include "complete/complete_design.h"
 #include "complete/complete_parts.h"
+#include "complete/complete_simulation.h"
 #include "review/design_review.h"
+#include "review/html_report.h"
 
 namespace trevant {
 
@@ -29,10 +31,23 @@ Result<CompleteAnswer> completeAnswer(const RegulatorDesign& design,
 // written where asked, and the text to print instead of the parts list (the netlist, or
 // the simulation's report: the operating points, the short, the load step and the loop
 // measured at every corner); nothing to print when neither was asked for.
-Result<std::optional<std::string>> completeCircuitAnswer(const RegulatorDesign& design,
-                                                         const CompleteAnswer& answer,
-                                                         const DesignSettings& settings,
-                                                         const std::filesystem::path& executable);
+struct CompleteCircuitAnswer {
+    std::optional<std::string> text;
+    std::optional<CompleteSimulation> simulation;
+};
+
+Result<CompleteCircuitAnswer> completeCircuitAnswer(const RegulatorDesign& design,
+                                                    const CompleteAnswer& answer,
+                                                    const DesignSettings& settings,
+                                                    const std::filesystem::path& executable);
+
+// The report page of the complete circuit: its title, the circuit drawn with each pin's
+// net named, its parts list and bill of materials with the classes to buy, its review and
+// what the simulation found where it ran.
+std::string completeReport(const RegulatorDesign& design, const CompleteAnswer& answer,
+                           const PartRatings& ratings,
+                           const std::optional<CompleteSimulation>& simulation,
+                           const ReportRun& run);
 
 // The answer as `trevant design --circuit complete` prints it in text, JSON or CSV.
 std::string completeFormatted(const RegulatorDesign& design, const CompleteAnswer& answer,

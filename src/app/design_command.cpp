@@ -90,22 +90,32 @@ std::optional<CommandFailure> writeFiles(const DesignSettings& settings,
 
 // The complete circuit of a computed design, printed as asked.
 std::optional<CommandFailure> completeCommand(const DesignSettings& settings,
-                                              const RegulatorDesign& design, const char* argv0) {
-    if (settings.pngFile || settings.reportFile || settings.svgFile || settings.kicadFile ||
+                                              const RegulatorDesign& design, const char* argv0,
+                                              const std::vector<std::string>& args) {
+    if (settings.pngFile || settings.svgFile || settings.kicadFile ||
         settings.format == DesignFormat::Bom) {
         return refused(
-            "--circuit complete has no picture, schematic, assembly list or report of its own "
-            "yet");
+            "--circuit complete has no picture, schematic or assembly list of its own yet");
     }
     const Result<PartRatings> ratings = installedRatings(argv0);
     if (!ratings.ok()) return ratings.failure();
     const Result<CompleteAnswer> complete =
         completeAnswer(design, settings.assumptions, ratings.value());
     if (!complete.ok()) return complete.failure();
-    const Result<std::optional<std::string>> circuit =
+    const Result<CompleteCircuitAnswer> circuit =
         completeCircuitAnswer(design, complete.value(), settings, executablePath(argv0));
     if (!circuit.ok()) return circuit.failure();
-    if (circuit.value()) return answer(*circuit.value());
+    if (settings.reportFile) {
+        try {
+            writeFileAtomically(
+                *settings.reportFile,
+                completeReport(design, complete.value(), ratings.value(),
+                               circuit.value().simulation, reportRun(argv0, "design", args)));
+        } catch (const std::exception& e) {
+            return failed(e.what());
+        }
+    }
+    if (circuit.value().text) return answer(*circuit.value().text);
     return answer(completeFormatted(design, complete.value(), settings.format));
 }
 
@@ -120,7 +130,8 @@ std::optional<CommandFailure> designCommand(const std::vector<std::string>& args
     if (auto bad = computeComponents(d, driveCFor(settings.driveCDir, argv0))) {
         return failed(bad->messageWithHostPath());
     }
-    if (settings.circuit == Circuit::Complete) return completeCommand(settings, d, argv0);
+    if (auto bad = vinMaxRefusal(settings.highestInput, d.minInputVoltage)) return refused(*bad);
+    if (settings.circuit == Circuit::Complete) return completeCommand(settings, d, argv0, args);
     const Result<PartRatings> ratings = installedRatings(argv0);
     if (!ratings.ok()) return ratings.failure();
     const Result<DesignReview> review =
@@ -134,7 +145,9 @@ std::optional<CommandFailure> designCommand(const std::vector<std::string>& args
     const std::optional<SimulationReport>& simulation = circuit.value().simulation;
     DesignReview joined = review.value();
     if (simulation) joinSimulation(joined, d, *simulation);
-    const ReportExtras extras{parts, simulation, reportRun(argv0, "design", args)};
+    // The time and the command line only for a report: the clock costs a time zone file.
+    const ReportExtras extras{parts, simulation,
+                              settings.reportFile ? reportRun(argv0, "design", args) : ReportRun{}};
     if (auto bad = writeFiles(settings, d, joined, extras)) return bad;
     if (circuit.value().answer) return answer(*circuit.value().answer);
     return answer(simulation ? simulationAnswer(d, joined, *simulation, settings.format)

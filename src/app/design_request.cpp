@@ -1,5 +1,9 @@
 #include "app/design_request.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
 #include "app/command_io.h"
 #include "app/plain_number.h"
 #include "app/review_options.h"
@@ -77,7 +81,7 @@ bool takeDriveC(DesignSettings& s, std::string_view text) {
 // The review, the netlist and the simulation all take it. Whether it lies above the lowest
 // input is checked once the design is computed.
 bool takeVinMax(DesignSettings& s, std::string_view text) {
-    auto volts = plainDecimal(text);
+    auto volts = plainDecimalWithin(text, 0, reviewoption::kHighestVinMax);
     if (!volts || *volts <= 0) return false;
     s.highestInput = *volts;
     s.assumptions.vinMax = *volts;
@@ -110,6 +114,21 @@ bool takeKicad(DesignSettings& s, std::string_view text) {
 
 bool takeSimulate(DesignSettings& s, std::string_view) {
     s.simulate = true;
+    return true;
+}
+
+bool takeSimTimeout(DesignSettings& s, std::string_view text) {
+    auto seconds = plainDecimalWithin(text, 0, 24 * 3600);
+    if (!seconds || *seconds <= 0) return false;
+    s.spiceLimits.time = std::chrono::milliseconds(
+        std::max<long long>(1, std::llround(static_cast<double>(*seconds) * 1000)));
+    return true;
+}
+
+bool takeSimOutputLimit(DesignSettings& s, std::string_view text) {
+    auto bytes = plainDecimalWithin(text, 1, 1 << 30);
+    if (!bytes || std::nearbyint(*bytes) != *bytes) return false;
+    s.spiceLimits.outputBytes = static_cast<std::size_t>(*bytes);
     return true;
 }
 
@@ -164,6 +183,13 @@ constexpr OptionRow<DesignSettings> kDesignOptions[] = {
      "simulate the circuit with ngspice and report its outputs,\nregulation, trim range, "
      "Q1's dissipation and the loop's\nstability at every corner instead, then the review",
      "", takeSimulate},
+    {"--sim-timeout", "S",
+     "the longest ngspice may run, seconds (default 120: several times\nthe longest simulation "
+     "of any design)",
+     "a time above 0 and at most 86400 seconds, in plain decimal", takeSimTimeout},
+    {"--sim-output-limit", "BYTES",
+     "the most ngspice may print before it is stopped (default\n16777216)",
+     "a whole number of bytes, 1 to 1073741824", takeSimOutputLimit},
     {"--c1-esr", "R", circuitoption::kEsrHelp, circuitoption::kEsrAccepts,
      circuitoption::takeEsr<DesignSettings>},
     {"--c1-esl", "NH", circuitoption::kEslHelp, circuitoption::kEslAccepts,
@@ -173,7 +199,7 @@ constexpr OptionRow<DesignSettings> kDesignOptions[] = {
     {"--vin-max", "V",
      "the highest input voltage (magnitude) the regulator will see:\nthe review's, the "
      "netlist's and the simulation's (default: 22)",
-     "a voltage above 0, in plain decimal", takeVinMax},
+     reviewoption::kVinMaxAccepts, takeVinMax},
     {"--ambient", "C", reviewoption::kAmbientHelp, reviewoption::kAmbientAccepts,
      reviewoption::takeAmbient<DesignSettings>},
     {"--tj-max", "C", reviewoption::kTjMaxHelp, reviewoption::kTjMaxAccepts,

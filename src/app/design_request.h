@@ -11,6 +11,7 @@
 #include "app/option_table.h"
 #include "design/design_rules.h"
 #include "design/regulator_design.h"
+#include "platform/ngspice.h"
 #include "review/review_assumptions.h"
 
 namespace trevant {
@@ -43,7 +44,8 @@ struct DesignSettings {
     // What the review assumes about the regulator's use (its defaults: 22 V, 40, 150, 0.3).
     ReviewAssumptions assumptions;
     std::optional<std::string> reportFile;
-    CircuitChoices parts;  // C1's series resistance and inductance, IC1's compensation
+    SpiceLimits spiceLimits;  // --sim-timeout, --sim-output-limit
+    CircuitChoices parts;     // C1's series resistance and inductance, IC1's compensation
     std::optional<std::string> svgFile;    // the vector schematic
     std::optional<std::string> kicadFile;  // the KiCad schematic
 };

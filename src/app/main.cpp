@@ -110,13 +110,14 @@ int run(int argc, char** argv) {
     std::string error;
     std::optional<Options> options = parseOptions(args, error);
     if (!options) return usageError(error);
-    if (options->help) {
-        print(stdout, helpText());
-        return exitstatus::kNormal;
-    }
-    if (options->version) {
-        print(stdout, "trevant " TREVANT_VERSION "\n");
-        return exitstatus::kNormal;
+    if (options->help || options->version) {
+        // The answer on standard output, or status 1 where it could not go (a full disk, a
+        // closed standard output).
+        if (writeOut(options->help ? helpText() : "trevant " TREVANT_VERSION "\n")) {
+            return exitstatus::kNormal;
+        }
+        print(stderr, "trevant: cannot write standard output\n");
+        return exitstatus::kErrorStop;
     }
     std::optional<FrontendChoice> choice =
         resolveFrontend(options->frontend, isatty(STDIN_FILENO), isatty(STDOUT_FILENO));

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/command_io.h"
+
 namespace trevant {
 
 // One option of the dialogue or of a command: its name, the argument it takes (empty for
@@ -78,7 +80,7 @@ std::optional<std::string> readOptions(std::span<const OptionRow<Settings>> tabl
         const OptionRow<Settings>* row = optiontable::findRow(table, arg);
         if (!row) {
             return std::string(arg.starts_with("-") ? "unknown option " : "unexpected argument ") +
-                   std::string(arg);
+                   printable(arg);
         }
         if (!row->group.empty() && !seen.insert(row->group).second) {
             return optiontable::chooseOneOf(table, row->group);
@@ -94,7 +96,7 @@ std::optional<std::string> readOptions(std::span<const OptionRow<Settings>> tabl
         }
         if (!row->take(settings, value)) {
             return std::string(row->name) + " accepts " + std::string(row->accepts) + ", not \"" +
-                   std::string(value) + "\"";
+                   printable(value) + "\"";
         }
     }
     return std::nullopt;

@@ -34,4 +34,13 @@ std::optional<float> plainDecimal(std::string_view text) {
     return storedSingle(parseNumber(text));
 }
 
+std::optional<float> plainDecimalWithin(std::string_view text, double low, double high) {
+    if (!isPlainDecimal(text)) return std::nullopt;
+    const double parsed = parseNumber(text);
+    if (!(parsed >= low && parsed <= high)) return std::nullopt;
+    const float stored = storedSingle(parsed);
+    if (!(stored >= low && stored <= high)) return std::nullopt;
+    return stored;
+}
+
 }  // namespace trevant

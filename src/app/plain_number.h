@@ -10,4 +10,8 @@ namespace trevant {
 // as the parameter screen stores a typed answer, so the same text makes the same single.
 std::optional<float> plainDecimal(std::string_view text);
 
+// The same, only when it lies within [low, high]: checked before it is stored as a single,
+// so that a value too large for one (1e40) is refused rather than stored as something else.
+std::optional<float> plainDecimalWithin(std::string_view text, double low, double high);
+
 }  // namespace trevant

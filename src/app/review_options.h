@@ -25,10 +25,17 @@ inline constexpr std::string_view kCaseToSinkHelp =
 inline constexpr std::string_view kCaseToSinkAccepts =
     "a thermal resistance of 0 to 10, in plain decimal";
 
+// --vin-max: above 0 here, and at least each design's lowest input once that is known
+// (vinMaxRefusal); at most 100 V, well past any part's rating (Q1's 60 V), where the
+// simulation still ends within seconds.
+inline constexpr double kHighestVinMax = 100;
+inline constexpr std::string_view kVinMaxAccepts =
+    "a voltage above 0 and at most 100, in plain decimal";
+
 // A number in plain decimal within [low, high], stored as the review's double.
 inline bool takeNumber(std::string_view text, double low, double high, double& into) {
-    auto number = plainDecimal(text);
-    if (!number || *number < low || *number > high) return false;
+    auto number = plainDecimalWithin(text, low, high);
+    if (!number) return false;
     into = *number;
     return true;
 }
@@ -49,6 +56,14 @@ bool takeCaseToSink(Settings& s, std::string_view text) {
 }
 
 }  // namespace reviewoption
+
+// Whether --vin-max (`highest`, volts) lies at or above `design`'s lowest input, below
+// which the design's figures would be those of a regulator that does not regulate.
+inline std::optional<std::string> vinMaxRefusal(float highest, float lowestInput) {
+    if (highest >= lowestInput) return std::nullopt;
+    return "--vin-max must be at least the design's lowest input, " +
+           std::to_string(static_cast<int>(lowestInput)) + " V";
+}
 
 // Whether the review's assumptions hold together: a junction limit above the ambient.
 // On a refusal returns the one line that says why.

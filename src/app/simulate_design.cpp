@@ -1,5 +1,9 @@
 #include "app/simulate_design.h"
 
+#include <cmath>
+#include <map>
+
+#include "app/command_io.h"
 #include "platform/loop_stability.h"
 #include "platform/ngspice.h"
 #include "review/circuit_figures.h"
@@ -27,7 +31,11 @@ std::string spiceComplaint(const std::string& errors) {
     return firstLine(errors);
 }
 
-std::optional<CommandFailure> runFailure(const SpiceRun::Status status, const std::string& errors) {
+// What ngspice's runs say went wrong, control bytes escaped, if anything: the runner's
+// own account first (a limit passed, a signal), else ngspice's complaint.
+std::optional<CommandFailure> runFailure(const SpiceRun::Status status, const std::string& errors,
+                                         const std::string& failure = {}) {
+    if (!failure.empty()) return failed("ngspice " + printable(failure));
     if (status == SpiceRun::Status::NotInstalled) {
         return failed(
             "--simulate needs the circuit simulator ngspice, which is not on the PATH:"
@@ -35,7 +43,23 @@ std::optional<CommandFailure> runFailure(const SpiceRun::Status status, const st
             " scripts/run.sh installs it)");
     }
     if (status == SpiceRun::Status::Failed) {
-        return failed("ngspice failed: " + spiceComplaint(errors));
+        return failed("ngspice failed: " + printable(spiceComplaint(errors)));
+    }
+    return std::nullopt;
+}
+
+// The first value ngspice printed that is not a finite number ("nan", "inf"), if any.
+std::optional<std::string> nonFinite(const std::map<std::string, double>& values) {
+    for (const auto& [name, value] : values) {
+        if (!std::isfinite(value)) return name + " = " + std::to_string(value);
+    }
+    return std::nullopt;
+}
+
+// The first of `runs` the runner stopped or could not start, as the failure that says so.
+std::optional<CommandFailure> stoppedRun(const std::vector<SpiceRun>& runs) {
+    for (const SpiceRun& run : runs) {
+        if (!run.failure.empty()) return runFailure(run.status, run.errors, run.failure);
     }
     return std::nullopt;
 }
@@ -72,13 +96,18 @@ PreparedSimulation prepareSimulation(const RegulatorDesign& design, const std::s
 }
 
 Result<SimulationReport> finishSimulation(const PreparedSimulation& p, std::vector<SpiceRun> runs) {
+    if (auto stopped = stoppedRun(runs)) return *stopped;
     if (auto failed = runFailure(runs.front().status, runs.front().errors)) return *failed;
+    const std::map<std::string, double> values = spiceValues(runs.front().output);
+    if (auto bad = nonFinite(values)) {
+        return failed("ngspice gave a result that is not a number: " + printable(*bad));
+    }
     std::string missing;
-    SimulationReport r = simulationReport(spiceValues(runs.front().output), p.design,
-                                          p.request.lowestInput, p.request.highestInput, missing);
+    SimulationReport r =
+        simulationReport(values, p.design, p.request.lowestInput, p.request.highestInput, missing);
     if (!missing.empty()) {
         return failed("ngspice gave no result for " + missing + ": " +
-                      spiceComplaint(runs.front().errors));
+                      printable(spiceComplaint(runs.front().errors)));
     }
     runs.erase(runs.begin());
     const double compensation = p.request.circuit.compensation;
@@ -95,7 +124,7 @@ Result<SimulationReport> finishSimulation(const PreparedSimulation& p, std::vect
 Result<SimulationReport> simulateDesign(const RegulatorDesign& design, const std::string& models,
                                         const SimulationRequest& request) {
     const PreparedSimulation p = prepareSimulation(design, models, request);
-    return finishSimulation(p, runNgspiceSideBySide(p.decks));
+    return finishSimulation(p, runNgspiceSideBySide(p.decks, request.limits));
 }
 
 }  // namespace trevant

@@ -18,6 +18,7 @@ namespace trevant {
 struct SimulationRequest {
     float lowestInput = 0, highestInput = 0;  // magnitudes, volts
     CircuitChoices circuit;
+    SpiceLimits limits;  // for all its runs together: --sim-timeout, --sim-output-limit
 };
 
 // Where the circuit settles, found with IC1's DC behaviour alone (a loop that rings would

@@ -3,6 +3,7 @@
 #include "app/command_io.h"
 #include "app/complete_step.h"
 #include "app/design_review_step.h"
+#include "app/review_options.h"
 #include "app/simulate_design.h"
 #include "app/sweep_request.h"
 #include "complete/complete_text.h"
@@ -71,7 +72,8 @@ Result<std::vector<SimulationReport>> simulateAll(const std::vector<RegulatorDes
     for (const RegulatorDesign& design : designs) {
         const ReviewedParts parts = std::get<ReviewedParts>(reviewedParts(design, ratings));
         const float lowest = reviewLowestInput(design, parts, settings.assumptions, highest);
-        prepared.push_back(prepareSimulation(design, *models, {lowest, highest, settings.parts}));
+        prepared.push_back(
+            prepareSimulation(design, *models, {lowest, highest, settings.parts, SpiceLimits{}}));
     }
     std::vector<SimulationReport> out;
     const std::size_t batch = sideBySideRuns();
@@ -94,6 +96,36 @@ Result<std::vector<SimulationReport>> simulateAll(const std::vector<RegulatorDes
         }
     }
     return out;
+}
+
+// One design as the sweep prints it without the simulation: a CSV row, or a JSON object on
+// a line of its own in the array.
+std::string sweepRow(const RegulatorDesign& design, const DesignReview& review, SweepFormat format,
+                     bool last) {
+    if (format == SweepFormat::Csv) return designRow(design, review);
+    JsonWriter json;
+    json.beginObject();
+    writeDesignMembers(json, design);
+    writeReviewMember(json, review);
+    json.endObject();
+    return json.text() + (last ? "\n" : ",\n");
+}
+
+// Reviews each design and writes its row at once, so that the output is never held whole.
+std::optional<CommandFailure> writeRows(const std::vector<RegulatorDesign>& designs,
+                                        const SweepSettings& settings, const PartRatings& ratings) {
+    const bool json = settings.format == SweepFormat::Json;
+    if (auto bad = answer(json ? "[\n" : designRowHeader())) return bad;
+    for (std::size_t i = 0; i < designs.size(); ++i) {
+        const Result<DesignReview> review =
+            reviewComputedDesign(designs[i], settings.assumptions, ratings);
+        if (!review.ok()) return review.failure();
+        const bool last = i + 1 == designs.size();
+        if (auto bad = answer(sweepRow(designs[i], review.value(), settings.format, last))) {
+            return bad;
+        }
+    }
+    return json ? answer("]\n") : std::nullopt;
 }
 
 // Every design's complete circuit, as CSV rows or JSON objects.
@@ -148,6 +180,9 @@ std::optional<CommandFailure> sweepCommand(const std::vector<std::string>& args,
     const DriveC driveC = driveCFor(settings.driveCDir, argv0);
     for (RegulatorDesign& design : designs.value()) {
         if (auto bad = computeComponents(design, driveC)) return failed(bad->messageWithHostPath());
+        if (auto bad = vinMaxRefusal(settings.assumptions.vinMax, design.minInputVoltage)) {
+            return refused(*bad);
+        }
     }
     const Result<PartRatings> ratings = installedRatings(argv0);
     if (!ratings.ok()) return ratings.failure();
@@ -158,6 +193,7 @@ std::optional<CommandFailure> sweepCommand(const std::vector<std::string>& args,
         const Result<std::string> out = completeSweep(designs.value(), settings, ratings.value());
         return out.ok() ? answer(out.value()) : out.failure();
     }
+    if (!settings.simulate) return writeRows(designs.value(), settings, ratings.value());
     std::vector<DesignReview> reviews;
     for (const RegulatorDesign& design : designs.value()) {
         Result<DesignReview> review =

@@ -23,8 +23,10 @@ bool isWhole(float v) {
     return std::nearbyint(v) == v;
 }
 
-// "12", or "A..B" of whole volts, both ends included.
+// "12", or "A..B" of whole volts, both ends included. Past the most designs a sweep takes
+// no more are kept: one more than that is enough for sweepRecords to refuse the grid.
 bool takeVoltageItem(std::vector<float>& into, std::string_view item) {
+    if (into.size() > kMostSweepDesigns) into.resize(kMostSweepDesigns + 1);
     auto dots = item.find("..");
     if (dots == std::string_view::npos) {
         auto v = plainDecimal(item);
@@ -53,7 +55,7 @@ bool takeTolerances(SweepSettings& s, std::string_view text) {
     for (std::string_view item : listItems(text)) {
         auto percent = plainDecimal(item);
         if (!percent || (*percent != 1 && *percent != 5 && *percent != 10)) return false;
-        s.tolerances.push_back(*percent);
+        if (s.tolerances.size() <= kMostSweepDesigns) s.tolerances.push_back(*percent);
     }
     return true;
 }
@@ -88,7 +90,7 @@ bool takeDriveC(SweepSettings& s, std::string_view text) {
 }
 
 bool takeVinMax(SweepSettings& s, std::string_view text) {
-    auto volts = plainDecimal(text);
+    auto volts = plainDecimalWithin(text, 0, reviewoption::kHighestVinMax);
     if (!volts || *volts <= 0) return false;
     s.assumptions.vinMax = *volts;
     return true;
@@ -130,7 +132,7 @@ constexpr OptionRow<SweepSettings> kSweepOptions[] = {
     {"--drive-c", "DIR", "the folder that stands for drive C:", "a folder", takeDriveC},
     {"--vin-max", "V",
      "the highest input voltage (magnitude) every design's review\nassumes (default: 22)",
-     "a voltage above 0, in plain decimal", takeVinMax},
+     reviewoption::kVinMaxAccepts, takeVinMax},
     {"--ambient", "C", reviewoption::kAmbientHelp, reviewoption::kAmbientAccepts,
      reviewoption::takeAmbient<SweepSettings>},
     {"--tj-max", "C", reviewoption::kTjMaxHelp, reviewoption::kTjMaxAccepts,
@@ -157,19 +159,36 @@ std::span<const OptionRow<SweepSettings>> sweepOptions() {
     return kSweepOptions;
 }
 
+namespace {
+
+// Why the grid cannot be swept as asked, or nothing.
+std::optional<std::string> gridRefusal(const SweepSettings& s,
+                                       const std::vector<Polarity>& polarities) {
+    if (auto refused = assumptionsRefusal(s.assumptions)) return refused;
+    for (Polarity p : polarities) {
+        if (!currentFits(s.amps.value_or(1.0f), p)) {
+            return "--amps accepts a current above 0 and at most 10 where negative designs "
+                   "are swept, not \"" +
+                   s.ampsText + "\"";
+        }
+    }
+    const std::size_t volts = s.volts.empty() ? 15 : s.volts.size();
+    const std::size_t tolerances = s.tolerances.empty() ? 3 : s.tolerances.size();
+    const std::size_t count = polarities.size() * volts * tolerances;
+    if (count > kMostSweepDesigns) {
+        return "the grid holds more than the " + std::to_string(kMostSweepDesigns) +
+               " designs a sweep computes: sweep it in parts";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 Result<std::vector<RegulatorDesign>> sweepRecords(const SweepSettings& s) {
-    if (auto bad = assumptionsRefusal(s.assumptions)) return refused(*bad);
     const float amps = s.amps.value_or(1.0f);
     std::vector<Polarity> polarities = {Polarity::Positive, Polarity::Negative};
     if (s.polarity) polarities = {*s.polarity};
-    for (Polarity p : polarities) {
-        if (!currentFits(amps, p)) {
-            return refused(
-                "--amps accepts a current above 0 and at most 10 where negative designs "
-                "are swept, not \"" +
-                s.ampsText + "\"");
-        }
-    }
+    if (auto bad = gridRefusal(s, polarities)) return refused(*bad);
     std::vector<float> volts = s.volts;
     if (volts.empty()) {
         for (float v = kLowestOutputVolts; v <= kHighestOutputVolts; ++v) volts.push_back(v);

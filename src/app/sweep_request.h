@@ -15,6 +15,9 @@ namespace trevant {
 
 enum class SweepFormat { Csv, Json };
 
+// The most designs one sweep computes (the whole grid of whole volts is 90).
+inline constexpr std::size_t kMostSweepDesigns = 10000;
+
 // What `trevant sweep` was asked for: the grid of designs, option by option.
 struct SweepSettings {
     std::vector<float> volts;       // magnitudes; none given: 5 to 19

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace trevant {
@@ -50,17 +51,21 @@ HostFileBytes readHostFileNoWait(const std::filesystem::path& path, std::size_t 
     using Status = HostFileBytes::Status;
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.get() < 0) return {Status::NotReadable, {}};
+    if (fd.get() < 0) return {Status::NotReadable, {}, std::strerror(errno)};
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return {Status::NotReadable, {}};
-    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return {Status::TooLarge, {}};
+    if (::fstat(fd.get(), &info) != 0) return {Status::NotReadable, {}, std::strerror(errno)};
+    if (S_ISDIR(info.st_mode)) return {Status::NotReadable, {}, std::strerror(EISDIR)};
+    if (!S_ISREG(info.st_mode)) return {Status::NotReadable, {}, "not a regular file"};
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return {Status::TooLarge, {}, {}};
     const auto expected = static_cast<std::size_t>(info.st_size);
     std::string bytes;
     bytes.reserve(expected + 1);
     // To the end rather than to the size taken: the file may have changed since.
-    if (!readToEnd(fd.get(), bytes, expected, maxBytes)) return {Status::NotReadable, {}};
-    if (bytes.size() > maxBytes) return {Status::TooLarge, {}};
-    return {Status::Read, std::move(bytes)};
+    if (!readToEnd(fd.get(), bytes, expected, maxBytes)) {
+        return {Status::NotReadable, {}, std::strerror(errno)};
+    }
+    if (bytes.size() > maxBytes) return {Status::TooLarge, {}, {}};
+    return {Status::Read, std::move(bytes), {}};
 }
 
 }  // namespace trevant

@@ -24,7 +24,7 @@ std::variant<PartRatings, std::string> loadPartRatings(const std::filesystem::pa
         if (read.status == HostFileBytes::Status::TooLarge)
             text.error = text.shownName + ": too large";
         else if (read.status != HostFileBytes::Status::Read)
-            text.error = "cannot read " + text.shownName;
+            text.error = "cannot read " + text.shownName + ": " + read.reason;
         return text;
     });
 }

@@ -11,6 +11,8 @@
 
 #include "app/design_command.h"
 #include "app/sweep_command.h"
+#include "console/decimal_text.h"
+#include "design/design_rules.h"
 
 namespace trevant {
 namespace {
@@ -129,6 +131,20 @@ TEST(HelpText, UsageLinesFromTheTablesFitTheTerminal) {
         }
         for (const std::string& part : parts)
             EXPECT_NE(usage.find(part), std::string::npos) << part;
+    }
+}
+
+// The help and the refusals say the limits in words; they must be the limits in force.
+TEST(HelpText, StatesTheDesignRulesInForce) {
+    const auto text = [](float v) { return generalText(v, 6); };
+    const std::string volts = text(kLowestOutputVolts) + " to " + text(kHighestOutputVolts);
+    const std::string positive = text(currentCeiling(Polarity::Positive)) + " A";
+    const std::string negative = text(currentCeiling(Polarity::Negative)) + " A";
+    const std::string highest = "(default: " + text(kDefaultHighestInput) + ")";
+    for (const std::string& help : {designHelp(), sweepHelp()}) {
+        for (const std::string& rule : {volts, positive, negative, highest}) {
+            EXPECT_NE(help.find(rule), std::string::npos) << rule << " in\n" << help;
+        }
     }
 }
 

@@ -161,7 +161,10 @@ TEST(TerminalPictures, ANoticeUntilTheTerminalHoldsThePicture) {
     term.resize(28, 80);
     ASSERT_TRUE(term.waitForText("(now 80x28)"));
     EXPECT_NE(term.written().find("\x1b_Ga=d,d=I,i=1", before), std::string::npos);
+    before = term.written().size();
     term.resize(30, 80);
+    // Keys typed at the notice are dropped: the Enter waits for the picture.
+    ASSERT_TRUE(term.waitForBytes("\x1b_Ga=T", before));
     term.type("\r3\r");
     EXPECT_EQ(term.waitExit(), 0);
 }

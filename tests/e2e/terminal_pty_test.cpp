@@ -149,19 +149,25 @@ TEST_F(TerminalRun, TheResultsScreenInAGrownTerminal) {
     expectRestored(term);
 }
 
-// Keys typed while the request to enlarge the terminal hides the screen wait until the
-// screen shows: the Enter that leaves the results screen does not act on it unseen.
-TEST_F(TerminalRun, KeysWaitWhileTheScreenIsHidden) {
+// Keys typed while the request to enlarge the terminal hides the screen are the user's
+// answer to the request: dropped with the bell, so that the Enter that leaves the results
+// screen does not act on it unseen, nor once it shows.
+TEST_F(TerminalRun, KeysAtTheNoticeAreDroppedWithTheBell) {
     term.type("\r1\r12\r5\r5\r");
     ASSERT_TRUE(term.waitForText("Please enlarge the terminal to 80x30 (now 80x25)"));
     term.type("\r");
-    // Had the Enter been taken, the menu (80x25) would ask for less.
+    ASSERT_TRUE(term.waitForBytes("\a"));
     term.resize(24, 80);
     ASSERT_TRUE(term.waitForText("80x30 (now 80x24)"));
     term.resize(25, 80);
     ASSERT_TRUE(term.waitForText("80x30 (now 80x25)"));
     EXPECT_FALSE(term.screenContains("MAIN MENU"));
     term.resize(30, 80);
+    ASSERT_TRUE(term.waitUntil([&] { return !term.screenContains("Please enlarge"); }));
+    // The results screen, still awaiting its Enter.
+    term.waitUntil([] { return false; }, 1);
+    EXPECT_FALSE(term.screenContains("Make a selection from the MAIN MENU"));
+    term.type("\r");
     ASSERT_TRUE(term.waitForText("Make a selection from the MAIN MENU"));
     term.type("3\r");
     EXPECT_EQ(term.waitExit(), 0);

@@ -133,11 +133,18 @@ Instance symbol(KicadWriter& w, const Part& part) {
     const Instance instance{w.uuid(), part.reference, part.value, part.footprint};
     const Placement& p = part.place;
     const double lx = p.at.x + p.label.x, ly = p.at.y + p.label.y;
-    const char* justify = p.label.x < 0 ? " (justify right)" : " (justify left)";
+    // KiCad takes a field's justification in the symbol's frame: where the symbol's own x
+    // axis comes to point left or up on the sheet, left and right change places.
+    const GridPoint axis = placed({{0, 0}, p.rotation, p.mirror}, {1, 0});
+    const bool flipped = axis.x < 0 || axis.y < 0;
+    const char* justify = (p.label.x < 0) != flipped ? " (justify right)" : " (justify left)";
     const std::string here = KicadWriter::at(p.at.x, p.at.y, 0);
+    // KiCad turns a field with its symbol: a quarter-turned symbol's fields are turned a
+    // quarter back so that they read across, as the drawing's do.
+    const int across = p.rotation % 180 == 90 ? 90 : 0;
     w.out += symbolHead(part) + "    (uuid " + instance.uuid + ")\n";
-    w.out += property("Reference", part.reference, 0, KicadWriter::at(lx, ly, 0), justify);
-    w.out += property("Value", part.value, 1, KicadWriter::at(lx, ly + 2, 0), justify);
+    w.out += property("Reference", part.reference, 0, KicadWriter::at(lx, ly, across), justify);
+    w.out += property("Value", part.value, 1, KicadWriter::at(lx, ly + 2, across), justify);
     w.out += property("Footprint", part.footprint, 2, here, " hide");
     w.out += property("Datasheet", "~", 3, here, " hide");
     w.out += property("MPN", part.mpn, 4, here, " hide");

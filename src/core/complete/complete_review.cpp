@@ -199,8 +199,26 @@ Finding capacitor(const CompleteDesign& c) {
     return out;
 }
 
+Finding zenerPower(const RegulatorDesign& d, const CompleteDesign& c, const PartClasses& k) {
+    const double vz = c.vOut / 2;
+    const double watts = d.r1Value > 0 ? vz * (c.vOut - vz) / d.r1Value : 0;
+    Finding out = makeFinding("d1-power", "D1 power", Severity::Unsafe, q(watts, "W"));
+    out.text = "D1 takes " + t(watts, "W") + ", more than any class carries.";
+    for (double rating : k.zenerWatts) {
+        if (watts > rating * k.zenerDerating * (1 + 1e-9)) continue;
+        out.severity = Severity::Ok;
+        out.limit = q(rating * k.zenerDerating, "W");
+        out.fixWhat = "buy";
+        out.fix = q(rating, "W");
+        out.text = "D1 takes " + t(watts, "W") + ": buy " + classText(*out.fix) + ".";
+        break;
+    }
+    return out;
+}
+
 void resistorFindings(const RegulatorDesign& d, const CompleteDesign& c, const PartClasses& k,
                       std::vector<Finding>& out) {
+    out.push_back(zenerPower(d, c, k));
     std::vector<std::string> refs = {"R1", "R5", "R2", "R7", "R8", "R10"};
     if (c.pass.count > 1) refs.push_back("R6");
     if (c.limit.foldback) refs.push_back("R9");

@@ -24,15 +24,18 @@ std::string set(const CompleteDesign& c, double vin, double load, int shorted, d
 
 // Each pass transistor's collector current and its collector-emitter voltage where the
 // run ends, as NAME_ic_K and NAME_vce_K.
-std::string passProbes(const CompleteDesign& c, const std::string& name) {
-    std::string text = "let last = length(v(out))-1\n";
+std::string passProbes(const CompleteDesign& c, const std::string& name, bool transient = true) {
+    // A transient leaves vectors over time, read where they end; an operating point scalars.
+    const std::string at = transient ? "[last]" : "";
+    std::string text = transient ? "let last = length(v(out))-1\n" : "";
     for (int k = 0; k < c.pass.count; ++k) {
         const std::string e = c.pass.count == 1 ? "sense" : "e_" + passLetter(k);
         const std::string current =
             c.pass.count == 1 ? "(v(sense)-v(out))/" + spiceNumber(c.limit.senseOhms)
                               : "(v(" + e + ")-v(sense))/" + spiceNumber(c.pass.emitterOhms);
-        text += "let " + name + "_ic_" + std::to_string(k) + " = abs(" + current + ")[last]\n";
-        text += "let " + name + "_vce_" + std::to_string(k) + " = abs(v(in)-v(" + e + "))[last]\n";
+        text += "let " + name + "_ic_" + std::to_string(k) + " = abs(" + current + ")" + at + "\n";
+        text +=
+            "let " + name + "_vce_" + std::to_string(k) + " = abs(v(in)-v(" + e + "))" + at + "\n";
         text += "print " + name + "_ic_" + std::to_string(k) + " " + name + "_vce_" +
                 std::to_string(k) + "\n";
     }
@@ -65,9 +68,11 @@ std::string completeSimulationDeck(std::string_view netlist, const RegulatorDesi
     deck += set(c, c.lowestInput, full, 0, 0) + settle("low_full");
     deck += set(c, c.vinHigh, 0, 0, 0) + settle("high_none");
     deck += set(c, c.vinHigh, full, 0, 0) + settle("high_full") + passProbes(c, "full");
-    deck += set(c, c.vinHigh, 0, 1, 0) + "tran 50u 40m uic\n" + passProbes(c, "short");
+    // Into a short the operating point: a transient from nothing into a milliohm is stiff
+    // enough to end in a state the circuit has not.
+    deck += set(c, c.vinHigh, 0, 1, 0) + "op\n" + passProbes(c, "short", false);
     deck += "let short_current = abs((v(sense)-v(out))/" + spiceNumber(c.limit.senseOhms) +
-            ")[last]\nprint short_current\n";
+            ")\nprint short_current\n";
     deck += set(c, c.vinHigh, 0.1 * full, 0, 0.9 * full) +
             "tran 5u 50m 0 20u uic\n"
             "meas tran step_before find v(out) at=39.9m\n"

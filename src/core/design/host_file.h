@@ -16,6 +16,7 @@ struct HostFileBytes {
     };
     Status status = Status::NotReadable;
     std::string bytes;
+    std::string reason;  // why it is NotReadable, where the reader knows ("Permission denied")
 };
 
 // Reads the regular file at `path` if it holds at most `maxBytes` bytes. The core reads

@@ -66,6 +66,8 @@ std::variant<std::optional<RatingLine>, RatingsError> parseLine(std::string_view
 }
 
 std::variant<std::vector<RatingLine>, RatingsError> parseLines(std::string_view text) {
+    // A byte-order mark, as some editors start a UTF-8 file with, is no part of line 1.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::vector<RatingLine> lines;
     int n = 0;
     while (!text.empty()) {
@@ -79,14 +81,47 @@ std::variant<std::vector<RatingLine>, RatingsError> parseLines(std::string_view 
     return lines;
 }
 
-// How each name of a file fills its record: one number, a list, or repeated pairs.
+// Where a value of a field may plausibly lie: a value outside is a slip of the keyboard
+// (1e300, a percentage written as 5 for 0.05), not a part, and would make a verdict of
+// nonsense. These bounds are the program's own, far wider than any part of its kind.
+struct Plausible {
+    double low;
+    double high;
+    bool lowIncluded = false;  // low itself allowed (zero, where zero means none)
+
+    bool holds(double v) const { return (lowIncluded ? v >= low : v > low) && v <= high; }
+    std::string text() const {
+        return lowIncluded ? "from " + plainNumber(low) + " to " + plainNumber(high)
+                           : "above " + plainNumber(low) + " and at most " + plainNumber(high);
+    }
+    static std::string plainNumber(double v) { return generalText(v, 6); }
+};
+
+// How each name of a file fills its record: one number, a list, or repeated pairs, and
+// where its values (a pair's first and second) may lie.
 template <typename Record>
 struct Field {
     std::string_view name;
     enum Kind { One, List, Pairs } kind;
     std::function<void(Record&, const RatingLine&)> store;
     bool required = true;
+    Plausible range{0, 1e300};
+    Plausible second{0, 1e300};
 };
+
+// The first value of `line` outside `field`'s range, as the message that says so.
+template <typename Record>
+std::optional<RatingsError> implausible(const Field<Record>& field, const RatingLine& line) {
+    for (std::size_t i = 0; i < line.values.size(); ++i) {
+        const Plausible& range =
+            field.kind == Field<Record>::Pairs && i % 2 == 1 ? field.second : field.range;
+        if (range.holds(line.values[i])) continue;
+        return RatingsError{line.number, "\"" + line.name + "\" " +
+                                             Plausible::plainNumber(line.values[i]) +
+                                             " is not plausible: it must lie " + range.text()};
+    }
+    return std::nullopt;
+}
 
 template <typename Record>
 std::variant<Record, RatingsError> fill(std::string_view text,
@@ -106,6 +141,7 @@ std::variant<Record, RatingsError> fill(std::string_view text,
                                                                 : count >= 1;
         if (!fits)
             return RatingsError{line.number, "wrong number of values for \"" + line.name + "\""};
+        if (auto bad = implausible(*field, line)) return *bad;
         if (field->kind != Field<Record>::Pairs && !seen.insert(field->name).second) {
             return RatingsError{line.number, "\"" + line.name + "\" given twice"};
         }
@@ -121,32 +157,40 @@ std::variant<Record, RatingsError> fill(std::string_view text,
 }
 
 template <typename Record>
-Field<Record> one(std::string_view name, double Record::*member, bool required = true) {
+Field<Record> one(std::string_view name, double Record::*member, Plausible range,
+                  bool required = true) {
     return {name, Field<Record>::One,
-            [member](Record& r, const RatingLine& l) { r.*member = l.values[0]; }, required};
+            [member](Record& r, const RatingLine& l) { r.*member = l.values[0]; }, required, range};
 }
 
 template <typename Record>
-Field<Record> list(std::string_view name, std::vector<double> Record::*member,
+Field<Record> list(std::string_view name, std::vector<double> Record::*member, Plausible range,
                    bool required = true) {
     return {name, Field<Record>::List,
             [member](Record& r, const RatingLine& l) {
                 r.*member = l.values;
                 std::sort((r.*member).begin(), (r.*member).end());
             },
-            required};
+            required, range};
 }
 
+// Points are gathered as they come and sorted once, when the file has been read.
 Field<TransistorRatings> pairs(std::string_view name,
-                               std::vector<RatingPoint> TransistorRatings::*member, bool required) {
-    return {name, Field<TransistorRatings>::Pairs,
+                               std::vector<RatingPoint> TransistorRatings::*member, bool required,
+                               Plausible at, Plausible value) {
+    return {name,
+            Field<TransistorRatings>::Pairs,
             [member](TransistorRatings& r, const RatingLine& l) {
-                auto& points = r.*member;
-                points.push_back({l.values[0], l.values[1]});
-                std::sort(points.begin(), points.end(),
-                          [](const RatingPoint& a, const RatingPoint& b) { return a.at < b.at; });
+                (r.*member).push_back({l.values[0], l.values[1]});
             },
-            required};
+            required,
+            at,
+            value};
+}
+
+void sortPoints(std::vector<RatingPoint>& points) {
+    std::stable_sort(points.begin(), points.end(),
+                     [](const RatingPoint& a, const RatingPoint& b) { return a.at < b.at; });
 }
 
 // Between two points on log-log axes; a zero coordinate falls back to a straight line.
@@ -171,13 +215,19 @@ double interpolate(const std::vector<RatingPoint>& points, double at) {
 
 std::variant<TransistorRatings, RatingsError> parseTransistorRatings(std::string_view text) {
     using T = TransistorRatings;
-    auto parsed =
-        fill<T>(text, {one<T>("ic-max", &T::icMax), one<T>("pd-case", &T::pdCase),
-                       one<T>("theta-jc", &T::thetaJc), one<T>("theta-ja", &T::thetaJa, false),
-                       one<T>("tj-max", &T::tjMax), one<T>("vceo", &T::vceo),
-                       pairs("hfe-min", &T::hfeMin, true), pairs("soa", &T::soa, false)});
+    // Amperes, watts, degrees per watt, degrees, volts, a gain.
+    const Plausible amps{0, 1000}, watts{0, 10000}, thetaJc{0.01, 1000}, thetaJa{0.1, 10000},
+        tjMax{25, 400}, volts{0, 10000}, gain{0.1, 100000};
+    auto parsed = fill<T>(
+        text, {one<T>("ic-max", &T::icMax, amps), one<T>("pd-case", &T::pdCase, watts),
+               one<T>("theta-jc", &T::thetaJc, thetaJc),
+               one<T>("theta-ja", &T::thetaJa, thetaJa, false), one<T>("tj-max", &T::tjMax, tjMax),
+               one<T>("vceo", &T::vceo, volts), pairs("hfe-min", &T::hfeMin, true, amps, gain),
+               pairs("soa", &T::soa, false, volts, {0, 1000, true})});
     // Ratings that divide: a zero would make every figure of the part infinite.
-    if (const auto* ratings = std::get_if<T>(&parsed)) {
+    if (auto* ratings = std::get_if<T>(&parsed)) {
+        sortPoints(ratings->hfeMin);
+        sortPoints(ratings->soa);
         const bool positive = ratings->icMax > 0 && ratings->pdCase > 0 && ratings->thetaJc > 0 &&
                               ratings->vceo > 0 &&
                               std::all_of(ratings->hfeMin.begin(), ratings->hfeMin.end(),
@@ -189,28 +239,32 @@ std::variant<TransistorRatings, RatingsError> parseTransistorRatings(std::string
 
 std::variant<OpAmpRatings, RatingsError> parseOpAmpRatings(std::string_view text) {
     using O = OpAmpRatings;
-    return fill<O>(text,
-                   {one<O>("supply-max", &O::supplyMax), one<O>("swing-loss", &O::swingLoss)});
+    return fill<O>(text, {one<O>("supply-max", &O::supplyMax, {0, 1000}),
+                          one<O>("swing-loss", &O::swingLoss, {0, 100, true})});
 }
 
 std::variant<DiodeRatings, RatingsError> parseDiodeRatings(std::string_view text) {
     using D = DiodeRatings;
-    return fill<D>(text, {one<D>("if-average", &D::ifAverage), one<D>("if-surge", &D::ifSurge),
-                          one<D>("vrrm", &D::vrrm)});
+    return fill<D>(text, {one<D>("if-average", &D::ifAverage, {0, 1000}),
+                          one<D>("if-surge", &D::ifSurge, {0, 100000}),
+                          one<D>("vrrm", &D::vrrm, {0, 100000})});
 }
 
 std::variant<PartClasses, RatingsError> parsePartClasses(std::string_view text) {
     using C = PartClasses;
-    return fill<C>(
-        text,
-        {list<C>("resistor-watts", &C::resistorWatts),
-         list<C>("power-resistor-watts", &C::powerResistorWatts, false),
-         one<C>("resistor-default", &C::resistorDefault),
-         one<C>("resistor-derating", &C::resistorDerating), list<C>("zener-watts", &C::zenerWatts),
-         one<C>("zener-default", &C::zenerDefault), one<C>("zener-derating", &C::zenerDerating),
-         one<C>("zener-tolerance", &C::zenerTolerance), one<C>("pot-tolerance", &C::potTolerance),
-         list<C>("capacitor-volts", &C::capacitorVolts),
-         one<C>("capacitor-derating", &C::capacitorDerating)});
+    // Watts, volts, a fraction of a rating, a tolerance as a fraction.
+    const Plausible watts{0, 10000}, volts{0, 100000}, share{0, 1}, tolerance{0, 0.5, true};
+    return fill<C>(text, {list<C>("resistor-watts", &C::resistorWatts, watts),
+                          list<C>("power-resistor-watts", &C::powerResistorWatts, watts, false),
+                          one<C>("resistor-default", &C::resistorDefault, watts),
+                          one<C>("resistor-derating", &C::resistorDerating, share),
+                          list<C>("zener-watts", &C::zenerWatts, watts),
+                          one<C>("zener-default", &C::zenerDefault, watts),
+                          one<C>("zener-derating", &C::zenerDerating, share),
+                          one<C>("zener-tolerance", &C::zenerTolerance, tolerance),
+                          one<C>("pot-tolerance", &C::potTolerance, tolerance),
+                          list<C>("capacitor-volts", &C::capacitorVolts, volts),
+                          one<C>("capacitor-derating", &C::capacitorDerating, share)});
 }
 
 double lowestGain(const TransistorRatings& ratings, double collectorCurrent) {

@@ -32,7 +32,10 @@ Judgement change(double delta, double designVolts) {
 }
 
 Judgement trim(const SimulationReport& r, double designVolts) {
-    const auto [low, high] = std::minmax(std::fabs(r.trimAtR2), std::fabs(r.trimAtR3));
+    // std::minmax hands back references: to named values, not to temporaries gone by the
+    // next line.
+    const double atR2 = std::fabs(r.trimAtR2), atR3 = std::fabs(r.trimAtR3);
+    const auto [low, high] = std::minmax(atR2, atR3);
     const bool reaches = low <= designVolts && designVolts <= high;
     return {reaches ? Severity::Ok : Severity::Warning, "reaches " + volts(designVolts)};
 }

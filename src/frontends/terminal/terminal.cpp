@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <deque>
 #include <optional>
 #include <string>
 
@@ -95,7 +94,6 @@ private:
     std::string output_;               // for the terminal, not written yet
     DisplayState display_;             // what the terminal shows (terminal_display.h decides)
     TermFrame wanted_;                 // what the program last asked to show, as cells
-    std::deque<Key> held_;  // keys typed while the request to enlarge the terminal showed
 };
 
 void TerminalFrontend::showPresented() {
@@ -201,18 +199,13 @@ Key TerminalFrontend::nextKey() {
 }
 
 // The next key for the program, if there is one; those typed while the request to
-// enlarge the terminal hides the screen wait until it shows (holdsKey).
+// enlarge the terminal hides the screen are dropped with the bell (dropsKey).
 std::optional<Key> TerminalFrontend::takeKey() {
-    while (display_.shown == Shown::Notice) {
+    for (;;) {
         std::optional<Key> key = input_.next();
-        if (!key) return std::nullopt;
-        if (!holdsKey(display_, key->type)) return key;
-        held_.push_back(*key);
+        if (!key || !dropsKey(display_, key->type)) return key;
+        output_ += '\a';
     }
-    if (held_.empty()) return input_.next();
-    Key key = held_.front();
-    held_.pop_front();
-    return key;
 }
 
 // Shows what is held back and waits for the terminal's bytes or a signal, and takes them;

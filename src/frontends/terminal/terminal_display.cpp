@@ -24,7 +24,7 @@ DisplayStep nextDisplay(const DisplayState& state, const DisplayEvent& event) {
     return redrawn(state, std::get<Redraw>(event));
 }
 
-bool holdsKey(const DisplayState& state, KeyType key) {
+bool dropsKey(const DisplayState& state, KeyType key) {
     return state.shown == Shown::Notice && key != KeyType::Break;
 }
 

@@ -43,9 +43,9 @@ struct DisplayStep {
 
 DisplayStep nextDisplay(const DisplayState& state, const DisplayEvent& event);
 
-// Whether a key typed now waits until the screen shows: while the request to enlarge the
-// terminal hides it a key must not act on a screen the user cannot see; only Ctrl+C
-// (Break) is taken at once.
-bool holdsKey(const DisplayState& state, KeyType key);
+// Whether a key typed now is dropped (with the bell): while the request to enlarge the
+// terminal hides the screen, a key is the user's answer to the request, not to a screen
+// they cannot see, and must not act on it once it shows; only Ctrl+C (Break) is taken.
+bool dropsKey(const DisplayState& state, KeyType key);
 
 }  // namespace trevant

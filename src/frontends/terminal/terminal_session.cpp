@@ -12,10 +12,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <stdexcept>
 
 #include "console/program_exit.h"
 #include "frontends/terminal/ansi_encoder.h"
+#include "platform/signal_pipe.h"
 
 namespace trevant {
 
@@ -70,9 +72,8 @@ void restoreAndExit(int status) {
     ::_exit(status);
 }
 
-// The self-pipe: written by the handlers, read by the front end. Made once per process
-// and never closed, so a late signal can never write into a reused descriptor.
-int gSignalPipe[2] = {-1, -1};
+// The handlers note each signal in the program's signal pipe (platform/signal_pipe.h),
+// which the front end polls beside the terminal's bytes.
 std::array<struct sigaction, kHandled.size()> gPrevious{};
 
 // The session that owns the terminal, for the last-resort restore.
@@ -84,8 +85,7 @@ extern "C" void onSignal(int number) {
     for (const HandledSignal& s : kHandled) {
         if (s.number != number) continue;
         if (s.exitStatus != 0 && !gAwaitingKey) restoreAndExit(s.exitStatus);
-        char c = static_cast<char>(s.code);
-        [[maybe_unused]] ssize_t n = ::write(gSignalPipe[1], &c, 1);
+        signalpipe::note(static_cast<unsigned char>(s.code));
     }
     errno = savedErrno;
 }
@@ -108,15 +108,6 @@ void installBackstops() {
     gPreviousTerminate = std::set_terminate(terminateRestoring);
 }
 
-void makeSignalPipe() {
-    if (gSignalPipe[0] >= 0) return;
-    if (::pipe(gSignalPipe) != 0) throw std::runtime_error("cannot create the signal pipe");
-    for (int fd : gSignalPipe) {
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-    }
-}
-
 }  // namespace
 
 TerminalSession::TerminalSession(int inFd, int outFd) : in_(inFd), out_(outFd) {
@@ -124,7 +115,7 @@ TerminalSession::TerminalSession(int inFd, int outFd) : in_(inFd), out_(outFd) {
         throw std::runtime_error("standard input and output must be a terminal");
     }
     if (gActive) throw std::runtime_error("the terminal is already in use");
-    makeSignalPipe();
+    signalpipe::open();
     installBackstops();
     gActive = this;
     reenter();
@@ -239,22 +230,27 @@ void TerminalSession::removeHandlers() {
 }
 
 int TerminalSession::signalFd() const {
-    return gSignalPipe[0];
+    return signalpipe::readEnd();
+}
+
+std::vector<TerminalSignal> mergedJobControl(const std::vector<TerminalSignal>& taken) {
+    const auto isJobControl = [](TerminalSignal s) {
+        return s == TerminalSignal::Stop || s == TerminalSignal::Continue;
+    };
+    const auto last = std::find_if(taken.rbegin(), taken.rend(), isJobControl);
+    const auto kept = last == taken.rend() ? taken.end() : std::prev(last.base());
+    std::vector<TerminalSignal> merged;
+    for (auto it = taken.begin(); it != taken.end(); ++it) {
+        if (!isJobControl(*it) || it == kept) merged.push_back(*it);
+    }
+    return merged;
 }
 
 std::vector<TerminalSignal> TerminalSession::takeSignals() {
     std::vector<TerminalSignal> taken;
-    char buffer[64];
-    for (;;) {
-        ssize_t n = ::read(gSignalPipe[0], buffer, sizeof buffer);
-        if (n > 0) {
-            for (ssize_t i = 0; i < n; ++i) taken.push_back(static_cast<TerminalSignal>(buffer[i]));
-            continue;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        break;
-    }
-    return taken;
+    for (unsigned char code : signalpipe::take())
+        taken.push_back(static_cast<TerminalSignal>(code));
+    return mergedJobControl(taken);
 }
 
 bool TerminalSession::write(std::string_view bytes) {

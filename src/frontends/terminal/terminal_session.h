@@ -20,6 +20,12 @@ enum class TerminalSignal : char {
     Stop = 'Z',       // SIGTSTP: asked to stop
 };
 
+// The signals taken at once, with the stops and continues among them merged into the last
+// of them: a stop that a later continue has already answered is not acted on (each would
+// otherwise take its own `fg`), and several stops in a row stop the program once. The
+// rest keep their order.
+std::vector<TerminalSignal> mergedJobControl(const std::vector<TerminalSignal>& taken);
+
 // The controlling terminal in raw mode on the alternate screen, and the way back. The
 // terminal is restored by restore(), by the destructor, and as a last resort when the
 // process exits or dies of an uncaught exception, so it is never left in raw mode.

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "frontends/terminal/terminal_session.h"
+
 namespace trevant {
 namespace {
 
@@ -74,17 +76,33 @@ TEST(TerminalDisplay, EveryTransitionOfTheTable) {
     }
 }
 
-// Keys wait while the notice hides the screen, all but Ctrl+C; at other times none waits.
-TEST(TerminalDisplay, KeysWaitOnlyWhileTheNoticeShows) {
+// Keys are dropped while the notice hides the screen, all but Ctrl+C; at other times none.
+TEST(TerminalDisplay, KeysDroppedOnlyWhileTheNoticeShows) {
     for (const DisplayState& state : {kNothing, kCells, kPicture}) {
-        EXPECT_FALSE(holdsKey(state, KeyType::Character));
-        EXPECT_FALSE(holdsKey(state, KeyType::Enter));
+        EXPECT_FALSE(dropsKey(state, KeyType::Character));
+        EXPECT_FALSE(dropsKey(state, KeyType::Enter));
     }
     for (const DisplayState& state : {kNoticeOverCells, kNoticeOverPicture}) {
-        EXPECT_TRUE(holdsKey(state, KeyType::Character));
-        EXPECT_TRUE(holdsKey(state, KeyType::Enter));
-        EXPECT_FALSE(holdsKey(state, KeyType::Break));
+        EXPECT_TRUE(dropsKey(state, KeyType::Character));
+        EXPECT_TRUE(dropsKey(state, KeyType::Enter));
+        EXPECT_FALSE(dropsKey(state, KeyType::Break));
     }
+}
+
+// Stops and continues taken together count as the last of them: a stop a later continue
+// answered is not acted on, a run of stops stops once; the other signals keep their order.
+TEST(TerminalSignals, StopsAndContinuesMergedIntoTheLast) {
+    using S = TerminalSignal;
+    const struct {
+        std::vector<S> taken, acted;
+    } cases[] = {
+        {{}, {}},
+        {{S::Resize, S::Interrupt}, {S::Resize, S::Interrupt}},
+        {{S::Stop, S::Continue, S::Stop, S::Continue}, {S::Continue}},
+        {{S::Stop, S::Resize, S::Stop}, {S::Resize, S::Stop}},
+        {{S::Continue, S::Stop, S::Terminate}, {S::Stop, S::Terminate}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(mergedJobControl(c.taken), c.acted);
 }
 
 }  // namespace
