@@ -81,10 +81,10 @@ Answer completeFor(const RegulatorDesign& design, const DesignSettings& settings
     const Result<CompleteAnswer> complete =
         completeAnswer(design, settings.assumptions, ratings().value());
     if (!complete.ok()) return failing(complete.failure());
-    const Result<std::optional<std::string>> circuit =
+    const Result<CompleteCircuitAnswer> circuit =
         completeCircuitAnswer(design, complete.value(), settings, kProgram);
     if (!circuit.ok()) return failing(circuit.failure());
-    if (circuit.value()) return {exitstatus::kNormal, *circuit.value()};
+    if (circuit.value().text) return {exitstatus::kNormal, *circuit.value().text};
     return {exitstatus::kNormal, completeFormatted(design, complete.value(), settings.format)};
 }
 

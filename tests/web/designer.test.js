@@ -29,7 +29,7 @@ const options = { volts: "--volts", amps: "--amps", tolerance: "--tolerance",
                   ambient: "--ambient" };
 
 // `trevant design` for these fields: its status, standard output and standard error; for
-// "svg" and "kicad" the file --svg or --kicad writes, dated today, in place of the output.
+// "svg" and "kicad" the file --svg or --kicad writes in place of the output.
 function command(fields, format) {
   const args = ["design"];
   for (const [name, value] of Object.entries(fields)) args.push(options[name], value);
@@ -40,9 +40,7 @@ function command(fields, format) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "trevant-svg-"));
   try {
     const file = path.join(folder, "schematic");
-    const run = spawnSync(h.nativeBinary, [...args, `--${format}`, file], {
-      env: { ...process.env, SOURCE_DATE_EPOCH: String(Math.floor(Date.now() / 1000)) },
-    });
+    const run = spawnSync(h.nativeBinary, [...args, `--${format}`, file]);
     const out = run.status === 0 ? fs.readFileSync(file) : Buffer.alloc(0);
     return { status: run.status, out, err: run.stderr.toString("utf8") };
   } finally {

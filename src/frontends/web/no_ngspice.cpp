@@ -19,11 +19,12 @@ std::optional<std::filesystem::path> findNgspice() {
     return std::nullopt;
 }
 
-SpiceRun runNgspice(std::string_view) {
+SpiceRun runNgspice(std::string_view, const SpiceLimits&) {
     return notInstalled();
 }
 
-std::vector<SpiceRun> runNgspiceSideBySide(const std::vector<std::string>& decks) {
+std::vector<SpiceRun> runNgspiceSideBySide(const std::vector<std::string>& decks,
+                                           const SpiceLimits&) {
     return std::vector<SpiceRun>(decks.size(), notInstalled());
 }
 
