@@ -18,6 +18,7 @@
 #include "frontends/snapshot/png_writer.h"
 #include "platform/atomic_file.h"
 #include "results/results_screen.h"
+#include "review/monte_carlo_report.h"
 #include "review/report_content.h"
 
 namespace trevant {
@@ -51,6 +52,7 @@ std::string simulationAnswer(const RegulatorDesign& design, const DesignReview& 
 struct ReportExtras {
     const ReviewedParts& parts;
     const std::optional<SimulationReport>& simulation;
+    const std::optional<MonteCarloResult>& monteCarlo;
     ReportRun run;
 };
 
@@ -61,7 +63,7 @@ std::string reportPage(const RegulatorDesign& design, const DesignReview& review
                           extras.parts,
                           std::string_view(reinterpret_cast<const char*>(png.data()), png.size()),
                           extras.simulation ? &*extras.simulation : nullptr,
-                          nullptr,
+                          extras.monteCarlo ? &*extras.monteCarlo : nullptr,
                           extras.run};
     return htmlReport(reportContent(sources));
 }
@@ -97,6 +99,10 @@ std::optional<CommandFailure> completeCommand(const DesignSettings& settings,
         return refused(
             "--circuit complete has no picture, schematic or assembly list of its own yet");
     }
+    if (settings.monteCarlo) {
+        return refused(
+            "--monte-carlo draws builds of the drawn circuit, not of --circuit complete");
+    }
     const Result<PartRatings> ratings = installedRatings(argv0);
     if (!ratings.ok()) return ratings.failure();
     const Result<CompleteAnswer> complete =
@@ -117,6 +123,14 @@ std::optional<CommandFailure> completeCommand(const DesignSettings& settings,
     }
     if (circuit.value().text) return answer(*circuit.value().text);
     return answer(completeFormatted(design, complete.value(), settings.format));
+}
+
+// The Monte Carlo run --monte-carlo asks for, or none.
+std::optional<MonteCarloResult> monteCarloRun(const DesignSettings& settings,
+                                              const RegulatorDesign& design,
+                                              const PartRatings& ratings) {
+    if (!settings.monteCarlo) return std::nullopt;
+    return monteCarlo(design, ratings.classes, settings.assumptions, *settings.monteCarlo);
 }
 
 // The command from its arguments to its answer; the first failure on the way ends it.
@@ -145,13 +159,18 @@ std::optional<CommandFailure> designCommand(const std::vector<std::string>& args
     const std::optional<SimulationReport>& simulation = circuit.value().simulation;
     DesignReview joined = review.value();
     if (simulation) joinSimulation(joined, d, *simulation);
+    const std::optional<MonteCarloResult> run = monteCarloRun(settings, d, ratings.value());
     // The time and the command line only for a report: the clock costs a time zone file.
-    const ReportExtras extras{parts, simulation,
+    const ReportExtras extras{parts, simulation, run,
                               settings.reportFile ? reportRun(argv0, "design", args) : ReportRun{}};
     if (auto bad = writeFiles(settings, d, joined, extras)) return bad;
-    if (circuit.value().answer) return answer(*circuit.value().answer);
-    return answer(simulation ? simulationAnswer(d, joined, *simulation, settings.format)
-                             : designAnswer(d, joined, settings.format));
+    const MonteCarloResult* shown = run ? &*run : nullptr;
+    const std::string after =
+        shown && settings.format == DesignFormat::Text ? "\n" + monteCarloText(*shown) : "";
+    if (circuit.value().answer) return answer(*circuit.value().answer + after);
+    if (simulation)
+        return answer(simulationAnswer(d, joined, *simulation, settings.format) + after);
+    return answer(designAnswer(d, joined, settings.format, shown));
 }
 
 }  // namespace
