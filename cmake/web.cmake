@@ -58,7 +58,7 @@ foreach(dir core/console core/entry core/design core/results core/circuit core/c
   list(APPEND designer_sources ${found})
 endforeach()
 foreach(file app/designer_main app/command_io app/command_result app/complete_step app/design_answer
-    app/design_request
+    app/design_request app/report_run
     app/design_review_step app/options app/schematic_files platform/atomic_file
     app/circuit_answer app/simulate_design app/plain_number platform/host_file_no_wait
     platform/part_ratings_files platform/model_library platform/data_dir platform/loop_stability

@@ -13,12 +13,14 @@
 #include "app/design_answer.h"
 #include "app/design_request.h"
 #include "app/design_review_step.h"
+#include "app/report_run.h"
 #include "app/schematic_files.h"
 #include "app/simulate_design.h"
 #include "console/program_exit.h"
 #include "design/compute_components.h"
 #include "platform/host_file_no_wait.h"
 #include "platform/part_ratings_files.h"
+#include "review/report_content.h"
 
 namespace trevant {
 namespace {
@@ -138,6 +140,27 @@ Answer sheetFor(const std::vector<std::string>& args, SchematicText kind, const 
             schematicText(r.value().design, r.value().review, kind, date).value_or("")};
 }
 
+// The page --report writes for these options (the last two "--report" and its file) at
+// `when`, as a command named "trevant" writes it: the drawing of the circuit stands in
+// the place of the results picture, so the page needs no picture.
+Answer reportFor(const std::vector<std::string>& args, std::time_t when) {
+    DesignSettings settings;
+    const Result<Reviewed> r = reviewed(args, settings);
+    if (!r.ok()) return failing(r.failure());
+    const RegulatorDesign& design = r.value().design;
+    const ReportRun run = reportRunAt(when, "trevant", "design", args);
+    if (settings.circuit == Circuit::Complete) {
+        const Result<CompleteAnswer> complete =
+            completeAnswer(design, settings.assumptions, ratings().value());
+        if (!complete.ok()) return failing(complete.failure());
+        return {exitstatus::kNormal,
+                completeReport(design, complete.value(), ratings().value(), std::nullopt, run)};
+    }
+    const ReviewedParts parts = std::get<ReviewedParts>(reviewedParts(design, ratings().value()));
+    const ReportSources sources{design, r.value().review, parts, {}, nullptr, nullptr, run};
+    return {exitstatus::kNormal, htmlReport(reportContent(sources))};
+}
+
 }  // namespace
 }  // namespace trevant
 
@@ -169,6 +192,14 @@ EMSCRIPTEN_KEEPALIVE int designerSheet(const char* options, const char* date, in
     trevant::lastAnswer = trevant::sheetFor(
         trevant::argsOf(options),
         kicad ? trevant::SchematicText::Kicad : trevant::SchematicText::Svg, date);
+    return trevant::lastAnswer.status;
+}
+
+// The page --report writes for these options (one a line, "--report" and its file
+// last) at `seconds` since 1970: its exit status, the page (or the refusal) at designerText().
+EMSCRIPTEN_KEEPALIVE int designerReport(const char* options, double seconds) {
+    trevant::lastAnswer =
+        trevant::reportFor(trevant::argsOf(options), static_cast<std::time_t>(seconds));
     return trevant::lastAnswer.status;
 }
 

@@ -45,7 +45,12 @@ std::string commandLineText(const char* argv0, const std::string& command,
 
 ReportRun reportRun(const char* argv0, const std::string& command,
                     const std::vector<std::string>& args) {
-    return {utcText(runTime()), commandLineText(argv0, command, args), TREVANT_VERSION};
+    return reportRunAt(runTime(), argv0, command, args);
+}
+
+ReportRun reportRunAt(std::time_t when, const char* argv0, const std::string& command,
+                      const std::vector<std::string>& args) {
+    return {utcText(when), commandLineText(argv0, command, args), TREVANT_VERSION};
 }
 
 }  // namespace trevant

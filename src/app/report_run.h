@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -17,5 +18,9 @@ std::string commandLineText(const char* argv0, const std::string& command,
 // line and the program's version.
 ReportRun reportRun(const char* argv0, const std::string& command,
                     const std::vector<std::string>& args);
+
+// The run as above at `when`, seconds since 1970 (the designer page's own clock).
+ReportRun reportRunAt(std::time_t when, const char* argv0, const std::string& command,
+                      const std::vector<std::string>& args);
 
 }  // namespace trevant

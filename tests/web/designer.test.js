@@ -184,15 +184,37 @@ for (const { fields, field } of refusals) {
   });
 }
 
+// The page `trevant design` writes with --report into `file` for these fields, run as
+// "trevant" in a folder of its own, at the second the downloaded `page` names as its run
+// (which must be the time it was made), so that the command line and the time are the same.
+function nativeReport(fields, file, page) {
+  const when = /<th>Run<\/th><td>(\d{4}-\d\d-\d\d) (\d\d:\d\d:\d\d) UTC</.exec(page.toString("utf8"));
+  assert.ok(when, "the report names its run's time");
+  const seconds = Date.parse(`${when[1]}T${when[2]}Z`) / 1000;
+  assert.ok(Math.abs(seconds - Date.now() / 1000) < 600, `run at ${when[1]} ${when[2]}`);
+  const args = ["design"];
+  for (const [name, value] of Object.entries(fields)) args.push(options[name], value);
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "trevant-report-"));
+  try {
+    const run = spawnSync(h.nativeBinary, [...args, "--report", file], {
+      argv0: "trevant", cwd: folder,
+      env: { ...process.env, SOURCE_DATE_EPOCH: String(seconds) } });
+    const out = run.status === 0 ? fs.readFileSync(path.join(folder, file)) : Buffer.alloc(0);
+    return { status: run.status, out, err: run.stderr.toString("utf8") };
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
 // Each download button gives the bytes the command prints in its format; the complete
 // circuit has no drawing. Its JSON holds the loop's phase margin as the C library's
 // trigonometry gives it, whose last bits differ between the browser's C library and the
 // native one: that file is compared number by number to one part in 1e12.
 const downloads = [
   { fields: { volts: "-15", amps: "1", tolerance: "5", polarity: "negative", ambient: "55" },
-    formats: ["json", "csv", "spice", "text", "bom", "svg", "kicad"], close: [] },
+    formats: ["json", "csv", "spice", "text", "report", "bom", "svg", "kicad"], close: [] },
   { fields: { volts: "9", amps: "3", circuit: "complete" },
-    formats: ["json", "csv", "spice", "text"], close: ["json"] },
+    formats: ["json", "csv", "spice", "text", "report"], close: ["json"] },
 ];
 
 function assertClose(actual, expected, where) {
@@ -217,7 +239,7 @@ for (const { fields, formats, close } of downloads) {
       const buttons = await page.$$eval(".downloads button",
                                         (all) => all.map((b) => [b.dataset.format, b.dataset.file]));
       assert.deepEqual(buttons.map(([format]) => format),
-                       ["json", "csv", "spice", "text", "bom", "svg", "kicad"]);
+                       ["json", "csv", "spice", "text", "report", "bom", "svg", "kicad"]);
       const enabled = await page.$$eval(".downloads button:enabled",
                                         (all) => all.map((b) => b.dataset.format));
       assert.deepEqual(enabled, formats);
@@ -229,9 +251,10 @@ for (const { fields, formats, close } of downloads) {
         });
         await page.click(`.downloads button[data-format="${format}"]`);
         await done;
-        const expected = command(fields, format);
-        assert.equal(expected.status, 0, expected.err);
         const bytes = fs.readFileSync(path.join(folder, file));
+        const expected = format === "report" ? nativeReport(fields, file, bytes)
+          : command(fields, format);
+        assert.equal(expected.status, 0, expected.err);
         if (close.includes(format)) {
           assertClose(JSON.parse(bytes), JSON.parse(expected.out), file);
         } else {

@@ -270,9 +270,18 @@ var Module = (function () {
     }
   }
 
+  // The page --report writes into `file`, dated by this computer's clock as the command
+  // is by its own, and with the command line that writes it.
+  function report(file) {
+    const args = options().concat(["--report", file]);
+    return textOf(Module.ccall("designerReport", "number", ["string", "number"],
+                               [args.join("\n"), Math.floor(Date.now() / 1000)]));
+  }
+
   function download(button) {
     const format = button.dataset.format;
-    const answer = format in sheets ? sheet(format) : run(format, false);
+    const answer = format in sheets ? sheet(format)
+      : format === "report" ? report(button.dataset.file) : run(format, false);
     if (answer.status !== 0) {
       showRefusal(decoder.decode(answer.bytes));
       return;
