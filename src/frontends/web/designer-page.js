@@ -215,7 +215,7 @@ var Module = (function () {
     setText(document.getElementById("command"), commandLine([]));
     setText(document.getElementById("simulate-command"), commandLine(["--simulate"]));
     setText(document.getElementById("files-command"),
-            commandLine(["--png", "design.png", "--report", "design.html"]));
+            commandLine(["--png", "design.png"]));
   }
 
   // The address for the fields: only those that differ from their defaults, so that a
