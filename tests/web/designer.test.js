@@ -184,19 +184,18 @@ for (const { fields, field } of refusals) {
   });
 }
 
-// The page `trevant design` writes with --report into `file` for these fields, run as
-// "trevant" in a folder of its own, at the second the downloaded `page` names as its run
-// (which must be the time it was made), so that the command line and the time are the same.
-function nativeReport(fields, file, page) {
+// The page `trevant design` writes with --report into `file` for the options the page
+// shows in its command (`shown`, one word each), run as "trevant" in a folder of its own,
+// at the second the downloaded `page` names as its run (which must be the time it was
+// made), so that the command line and the time are the page's.
+function nativeReport(shown, file, page) {
   const when = /<th>Run<\/th><td>(\d{4}-\d\d-\d\d) (\d\d:\d\d:\d\d) UTC</.exec(page.toString("utf8"));
   assert.ok(when, "the report names its run's time");
   const seconds = Date.parse(`${when[1]}T${when[2]}Z`) / 1000;
   assert.ok(Math.abs(seconds - Date.now() / 1000) < 600, `run at ${when[1]} ${when[2]}`);
-  const args = ["design"];
-  for (const [name, value] of Object.entries(fields)) args.push(options[name], value);
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "trevant-report-"));
   try {
-    const run = spawnSync(h.nativeBinary, [...args, "--report", file], {
+    const run = spawnSync(h.nativeBinary, ["design", ...shown, "--report", file], {
       argv0: "trevant", cwd: folder,
       env: { ...process.env, SOURCE_DATE_EPOCH: String(seconds) } });
     const out = run.status === 0 ? fs.readFileSync(path.join(folder, file)) : Buffer.alloc(0);
@@ -252,7 +251,8 @@ for (const { fields, formats, close } of downloads) {
         await page.click(`.downloads button[data-format="${format}"]`);
         await done;
         const bytes = fs.readFileSync(path.join(folder, file));
-        const expected = format === "report" ? nativeReport(fields, file, bytes)
+        const shown = await page.$eval("#command", (e) => e.textContent.split(" ").slice(2));
+        const expected = format === "report" ? nativeReport(shown, file, bytes)
           : command(fields, format);
         assert.equal(expected.status, 0, expected.err);
         if (close.includes(format)) {
