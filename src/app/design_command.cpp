@@ -128,11 +128,7 @@ Result<RegulatorDesign> requested(const std::vector<std::string>& args, DesignSe
 std::optional<CommandFailure> completeCommand(const DesignSettings& settings,
                                               const RegulatorDesign& design, const char* argv0,
                                               const std::vector<std::string>& args) {
-    if (settings.pngFile || settings.svgFile || settings.kicadFile ||
-        settings.format == DesignFormat::Bom) {
-        return refused(
-            "--circuit complete has no picture, schematic or assembly list of its own yet");
-    }
+    if (settings.pngFile) return refused("--circuit complete has no screen picture of its own");
     const Result<PartRatings> ratings = installedRatings(argv0);
     if (!ratings.ok()) return ratings.failure();
     const Result<CompleteAnswer> complete =
@@ -141,6 +137,16 @@ std::optional<CommandFailure> completeCommand(const DesignSettings& settings,
     const Result<CompleteCircuitAnswer> circuit =
         completeCircuitAnswer(design, complete.value(), settings, executablePath(argv0));
     if (!circuit.ok()) return circuit.failure();
+    std::string assembly;
+    try {
+        const CompleteAnswer& a = complete.value();
+        assembly = writeCompleteSchematicFiles({settings.svgFile, settings.kicadFile}, design,
+                                               a.complete, a.rows, a.review,
+                                               reportRun(argv0, "design", args).when.substr(0, 10));
+    } catch (const std::exception& e) {
+        return failed(e.what());
+    }
+    if (settings.format == DesignFormat::Bom && !settings.simulate) return answer(assembly);
     if (settings.reportFile) {
         try {
             writeFileAtomically(
