@@ -1,15 +1,14 @@
 #!/usr/bin/env node
-// The program in a web page, in headless Chromium: page load to the first picture (cold,
-// from a local server, a new browser profile each time), a key to its echo on the canvas,
-// the page's work while it waits for a key, and the module's size raw and compressed.
-// Build first with scripts/web.sh --build-only.
+// The two web pages in headless Chromium, served as scripts/web.sh serves them
+// (scripts/serve_site.py, gzip): each page's load to its first picture (cold: a new
+// browser and profile each time), the bytes it transfers, the dialogue's key to echo and
+// its CPU at rest before any key and after a bell, and the designer's changed field to
+// its new results. Build first with scripts/web.sh --build-only.
 //
 //   node bench/web_bench.js [--runs N]
 "use strict";
 
 const fs = require("node:fs");
-const path = require("node:path");
-const zlib = require("node:zlib");
 const h = require("../tests/web/harness.js");
 
 const runsAt = process.argv.indexOf("--runs");
@@ -22,28 +21,54 @@ function median(values) {
 
 function summary(name, values, unit) {
   const max = Math.max(...values);
-  console.log(`${name}: median ${median(values).toFixed(1)} ${unit}, max ${max.toFixed(1)} ${unit}` +
+  console.log(`${name}: median ${median(values).toFixed(2)} ${unit}, max ${max.toFixed(2)} ${unit}` +
     ` (${values.length} runs)`);
 }
 
-// A fresh browser for each load, so nothing is cached or compiled ahead.
-async function firstPicture(server) {
+async function withBrowser(work) {
   const browser = await h.launch();
   try {
-    const page = await browser.newPage();
-    await page.goto(server.url);
-    await h.settled(page);
-    return await page.evaluate(() => window.trevantTiming.firstPicture);
+    return await work(browser);
   } finally {
     await browser.close();
   }
 }
 
+// The first picture of a page and the bytes it transferred (compressed, headers aside).
+async function coldLoad(url, ready) {
+  return withBrowser(async (browser) => {
+    const page = await browser.newPage();
+    const session = await page.createCDPSession();
+    await session.send("Network.enable");
+    let bytes = 0;
+    const sizes = new Map();
+    session.on("Network.responseReceived", (e) => sizes.set(e.requestId, e.response.encodedDataLength));
+    session.on("Network.loadingFinished", (e) => {
+      bytes += e.encodedDataLength - (sizes.get(e.requestId) || 0);
+    });
+    await page.goto(url);
+    await page.waitForFunction(ready, { timeout: 20000 });
+    await new Promise((resolve) => setTimeout(resolve, 200));
+    return { ms: await page.evaluate(() => window.trevantTiming.firstPicture), bytes };
+  });
+}
+
+async function loads(name, url, ready) {
+  const times = [];
+  let bytes = 0;
+  for (let i = 0; i < runs; ++i) {
+    const load = await coldLoad(url, ready);
+    times.push(load.ms);
+    bytes = load.bytes;
+  }
+  summary(`${name}: load to first picture`, times, "ms");
+  console.log(`${name}: ${(bytes / 1024).toFixed(1)} KiB transferred (gzip)`);
+}
+
 // Digits typed into the voltage field and taken back, one key at a time.
-async function keyToEcho(server, count) {
-  const browser = await h.launch();
-  try {
-    const page = await h.open(browser, server.url);
+async function keyToEcho(url, count) {
+  return withBrowser(async (browser) => {
+    const page = await h.open(browser, url);
     await h.typeKeys(page, "\r1\r");
     const times = [];
     for (let i = 0; i < count; ++i) {
@@ -51,48 +76,81 @@ async function keyToEcho(server, count) {
       times.push(await page.evaluate(() => window.trevantTiming.keyToPicture));
     }
     return times;
-  } finally {
-    await browser.close();
-  }
+  });
 }
 
-// Time the page spends on tasks over a few seconds of waiting for a key.
-async function idle(server, seconds) {
-  const browser = await h.launch();
-  try {
-    const page = await h.open(browser, server.url);
-    await h.typeKeys(page, "\r1\r");
-    const before = await page.metrics();
-    await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
-    const after = await page.metrics();
-    const ms = (after.TaskDuration - before.TaskDuration) * 1000;
-    console.log(`idle at a line: ${(ms / seconds).toFixed(2)} ms of tasks a second (${seconds} s)`);
-  } finally {
-    await browser.close();
-  }
+// Each change to the designer's current field, from its input event to the results shown.
+async function fieldToResults(url, count) {
+  return withBrowser(async (browser) => {
+    const page = await browser.newPage();
+    await page.goto(url);
+    await page.waitForFunction(() => document.body.dataset.state === "ready");
+    await page.focus("#amps");
+    const times = [];
+    for (let i = 0; i < count; ++i) {
+      const shown = Number(await page.evaluate(() => document.body.dataset.shown));
+      await page.keyboard.press(i % 2 === 0 ? "5" : "Backspace");
+      await page.waitForFunction((n) => Number(document.body.dataset.shown) > n, {}, shown);
+      times.push(await page.evaluate(() => window.trevantTiming.lastChange));
+    }
+    return times;
+  });
 }
 
-function sizes() {
-  const wasm = fs.readFileSync(path.join(h.site, "trevant.wasm"));
-  const kb = (n) => `${(n / 1024).toFixed(1)} KiB`;
-  const gzip = zlib.gzipSync(wasm, { level: 9 }).length;
-  const brotli = zlib.brotliCompressSync(wasm, {
-    params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 },
-  }).length;
-  console.log(`trevant.wasm: ${kb(wasm.length)} raw, ${kb(gzip)} gzip -9, ${kb(brotli)} brotli`);
-  const js = fs.readFileSync(path.join(h.site, "trevant.js"));
-  console.log(`trevant.js: ${kb(js.length)} raw, ${kb(zlib.gzipSync(js, { level: 9 }).length)} gzip -9`);
+// The browser's CPU over `seconds` of rest, in clock ticks a second.
+async function restingCpu(browser, seconds) {
+  const pid = browser.process().pid;
+  const before = cpuTicks(pid);
+  await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+  return (cpuTicks(pid) - before) / seconds;
+}
+
+// CPU ticks (1/100 s) of the browser's process tree, from /proc.
+function cpuTicks(root) {
+  const stats = new Map();
+  for (const name of fs.readdirSync("/proc")) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const text = fs.readFileSync(`/proc/${name}/stat`, "utf8");
+      const fields = text.slice(text.lastIndexOf(")") + 2).split(" ");
+      stats.set(name, { ppid: fields[1], ticks: Number(fields[11]) + Number(fields[12]) });
+    } catch {
+      // gone meanwhile
+    }
+  }
+  let total = 0;
+  const stack = [String(root)];
+  while (stack.length) {
+    const pid = stack.pop();
+    total += stats.get(pid)?.ticks || 0;
+    for (const [child, stat] of stats) if (stat.ppid === pid) stack.push(child);
+  }
+  return total;
+}
+
+async function idleAroundBell(url, seconds) {
+  return withBrowser(async (browser) => {
+    const page = await h.open(browser, url);
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    const before = await restingCpu(browser, seconds);
+    await h.typeKeys(page, "\r1\r25\r");
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    const after = await restingCpu(browser, seconds);
+    console.log(`dialogue at rest: ${before.toFixed(2)} CPU ticks/s before any key, ` +
+      `${after.toFixed(2)} after a bell (${seconds} s each; 100 ticks = one core)`);
+  });
 }
 
 (async () => {
-  const server = await h.serve();
+  const server = await h.serveCompressed();
   try {
-    const loads = [];
-    for (let i = 0; i < runs; ++i) loads.push(await firstPicture(server));
-    summary("page load to first picture", loads, "ms");
-    summary("key to echo", await keyToEcho(server, runs * 10), "ms");
-    await idle(server, 5);
-    sizes();
+    await loads("dialogue", server.url, () => document.body.dataset.idle === "1");
+    await loads("designer", `${server.url}designer.html`,
+                () => document.body.dataset.state === "ready");
+    summary("dialogue: key to echo", await keyToEcho(server.url, runs * 10), "ms");
+    summary("designer: changed field to results",
+            await fieldToResults(`${server.url}designer.html#volts=12&amps=2`, runs * 10), "ms");
+    await idleAroundBell(server.url, 10);
   } finally {
     server.close();
   }

@@ -31,3 +31,5 @@ add_custom_command(
   COMMENT "Copying KiCad's library symbols"
   VERBATIM)
 list(APPEND TREVANT_GENERATED_SOURCES ${TREVANT_KICAD_SOURCE})
+# For the web build, which takes the generated source from a native build.
+add_custom_target(trevant_kicad_library DEPENDS ${TREVANT_KICAD_SOURCE})

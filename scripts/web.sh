@@ -11,9 +11,9 @@ host="$PWD/build-web/cmake-host"
 wasm="$PWD/build-web/cmake-wasm"
 jobs="${TREVANT_JOBS:-6}"
 
-# The font and the series files are made by native tools.
+# The font, the series files and KiCad's symbols are made by native tools.
 cmake -S . -B "$host" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTREVANT_TESTS=OFF >/dev/null
-cmake --build "$host" --target trevant_font trevant_series -j"$jobs" >/dev/null
+cmake --build "$host" --target trevant_font trevant_series trevant_kicad_library -j"$jobs" >/dev/null
 
 # Debian's Emscripten runs its optimiser on Node with the system's modules.
 export NODE_PATH=/usr/share/nodejs

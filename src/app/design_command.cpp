@@ -5,6 +5,7 @@
 #include "app/circuit_answer.h"
 #include "app/command_io.h"
 #include "app/complete_step.h"
+#include "app/design_answer.h"
 #include "app/design_request.h"
 #include "app/design_review_step.h"
 #include "app/report_run.h"
@@ -17,41 +18,13 @@
 #include "frontends/snapshot/png_writer.h"
 #include "platform/atomic_file.h"
 #include "results/results_screen.h"
-#include "review/assembly_bom.h"
-#include "review/bill_of_materials.h"
-#include "review/design_json.h"
-#include "review/parts_list_text.h"
 #include "review/report_content.h"
-#include "review/review_json.h"
-#include "review/review_text.h"
 
 namespace trevant {
 
 namespace {
 
 constexpr std::string_view kPrefix = "trevant design";
-
-std::string formatted(const RegulatorDesign& design, const DesignReview& review,
-                      DesignFormat format) {
-    switch (format) {
-        case DesignFormat::Json: {
-            JsonWriter json(2);
-            json.beginObject();
-            writeDesignMembers(json, design);
-            writeReviewMember(json, review);
-            json.endObject();
-            return json.text() + "\n";
-        }
-        case DesignFormat::Csv:
-            return billOfMaterials(design, review);
-        case DesignFormat::Bom:
-            return assemblyBillOfMaterials(design, review);
-        case DesignFormat::Text:
-        case DesignFormat::Spice:  // the netlist comes from circuitAnswer
-            break;
-    }
-    return partsListText(design) + "\n" + reviewText(review);
-}
 
 // The results screen as the headless snapshot of this design holds it, as PNG bytes.
 std::vector<std::uint8_t> resultsPicture(const RegulatorDesign& design) {
@@ -115,15 +88,6 @@ std::optional<CommandFailure> writeFiles(const DesignSettings& settings,
     return std::nullopt;
 }
 
-// The design the command line asks for, before the calculation.
-Result<RegulatorDesign> requested(const std::vector<std::string>& args, DesignSettings& settings) {
-    if (auto bad = readOptions(designOptions(), args, settings)) return refused(*bad);
-    Result<RegulatorDesign> design = designRecord(settings);
-    if (!design.ok()) return design;
-    if (auto bad = assumptionsRefusal(settings.assumptions)) return refused(*bad);
-    return design;
-}
-
 // The complete circuit of a computed design, printed as asked.
 std::optional<CommandFailure> completeCommand(const DesignSettings& settings,
                                               const RegulatorDesign& design, const char* argv0,
@@ -166,7 +130,7 @@ std::optional<CommandFailure> designCommand(const std::vector<std::string>& args
                                             const char* argv0) {
     if (asksForHelp(args)) return answer(designHelp());
     DesignSettings settings;
-    Result<RegulatorDesign> design = requested(args, settings);
+    Result<RegulatorDesign> design = requestedByOptions(args, settings);
     if (!design.ok()) return design.failure();
     RegulatorDesign& d = design.value();
     if (auto bad = computeComponents(d, driveCFor(settings.driveCDir, argv0))) {
@@ -193,7 +157,7 @@ std::optional<CommandFailure> designCommand(const std::vector<std::string>& args
     if (auto bad = writeFiles(settings, d, joined, extras)) return bad;
     if (circuit.value().answer) return answer(*circuit.value().answer);
     return answer(simulation ? simulationAnswer(d, joined, *simulation, settings.format)
-                             : formatted(d, joined, settings.format));
+                             : designAnswer(d, joined, settings.format));
 }
 
 }  // namespace

@@ -283,4 +283,13 @@ RegulatorDesign requestedDesign(Polarity polarity, float volts, float amps, floa
     return design;
 }
 
+Result<RegulatorDesign> requestedByOptions(const std::vector<std::string>& args,
+                                           DesignSettings& settings) {
+    if (auto bad = readOptions(designOptions(), args, settings)) return refused(*bad);
+    Result<RegulatorDesign> design = designRecord(settings);
+    if (!design.ok()) return design;
+    if (auto bad = assumptionsRefusal(settings.assumptions)) return refused(*bad);
+    return design;
+}
+
 }  // namespace trevant

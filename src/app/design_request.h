@@ -61,6 +61,11 @@ std::optional<Polarity> polarityOf(const DesignSettings& settings);
 // A refusal is the one line that says why.
 Result<RegulatorDesign> designRecord(const DesignSettings& settings);
 
+// The design `trevant design` is asked for by its options, read into `settings`, before
+// the calculation.
+Result<RegulatorDesign> requestedByOptions(const std::vector<std::string>& args,
+                                           DesignSettings& settings);
+
 // The record as the dialogue fills it for these answers: the menu choice for the
 // polarity, then the voltage, current and tolerance as typed.
 RegulatorDesign requestedDesign(Polarity polarity, float volts, float amps, float tolerance);

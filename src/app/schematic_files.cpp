@@ -1,6 +1,7 @@
 #include "app/schematic_files.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "circuit/drawn_circuit.h"
 #include "circuit/kicad_schematic.h"
@@ -36,13 +37,32 @@ std::optional<Quantity> watts(const std::string& rating) {
 
 }  // namespace
 
+std::optional<std::string> schematicText(const RegulatorDesign& design, const DesignReview& review,
+                                         SchematicText text, const std::string& date) {
+    std::optional<Circuit> circuit = drawnCircuit(design);
+    if (!circuit) return std::nullopt;
+    chooseFootprints(*circuit, review);
+    const SheetTitle title{reportTitle(design), date, TREVANT_VERSION};
+    switch (text) {
+        case SchematicText::Svg:
+            return schematicSvg(*circuit, title);
+        case SchematicText::Kicad:
+            return kicadSchematic(*circuit, title);
+        case SchematicText::Figure:
+            break;
+    }
+    return schematicSvgFigure(*circuit);
+}
+
 void writeSchematicFiles(const SchematicFiles& files, const RegulatorDesign& design,
                          const DesignReview& review, const std::string& date) {
-    if (!files.svg && !files.kicad) return;
-    std::optional<Circuit> circuit = drawnCircuit(design);
-    if (!circuit) return;
-    chooseFootprints(*circuit, review);
-    writeSheets(files, *circuit, reportTitle(design), date);
+    const std::pair<const std::optional<std::string>&, SchematicText> asked[] = {
+        {files.svg, SchematicText::Svg}, {files.kicad, SchematicText::Kicad}};
+    for (const auto& [file, kind] : asked) {
+        if (!file) continue;
+        if (auto text = schematicText(design, review, kind, date))
+            writeFileAtomically(*file, *text);
+    }
 }
 
 std::string writeCompleteSchematicFiles(const SchematicFiles& files, const RegulatorDesign& design,

@@ -9,6 +9,7 @@
 #include "review/circuit_figures.h"
 #include "review/loop_report.h"
 #include "review/netlist.h"
+#include "review/transients.h"
 
 namespace trevant {
 
@@ -85,11 +86,11 @@ PreparedSimulation prepareSimulation(const RegulatorDesign& design, const std::s
     NetlistSettings dc = requestNetlist(request, models);
     dc.dcOpAmp = true;
     const CircuitChoices& c = request.circuit;
-    PreparedSimulation p{design, request, {}, {}};
+    PreparedSimulation p{design, request, {}, {}, {}};
     p.corners =
         loopCorners(design, {request.lowestInput, request.highestInput, c.c1EsrLow, c.c1EsrHigh});
-    p.decks = loopStabilityDecks(spiceNetlist(design, requestNetlist(request, models)), p.corners,
-                                 c.compensation);
+    p.dynamicNetlist = spiceNetlist(design, requestNetlist(request, models));
+    p.decks = loopStabilityDecks(p.dynamicNetlist, p.corners, c.compensation);
     p.decks.insert(p.decks.begin(), simulationDeck(spiceNetlist(design, dc), design,
                                                    request.lowestInput, request.highestInput));
     return p;
@@ -121,10 +122,28 @@ Result<SimulationReport> finishSimulation(const PreparedSimulation& p, std::vect
     return r;
 }
 
+// The transients at the worst corner's C1 and IC1, the highest input and the wiper
+// mid-way: the run that shows whether the loop the margins judge rings or oscillates.
+std::optional<CommandFailure> runTransients(const PreparedSimulation& p, SimulationReport& r) {
+    LoopCorner corner = r.loop->worstCorner().corner;
+    corner.input = p.request.highestInput;
+    corner.wiper = 0.5f;
+    const SpiceRun run = runNgspice(transientDeck(
+        p.dynamicNetlist, p.design, corner, p.request.lowestInput, p.request.circuit.compensation));
+    if (auto failed = runFailure(run.status, run.errors)) return failed;
+    const auto data = run.files.find("transient.data");
+    if (data != run.files.end()) r.transients = readTransients(data->second, corner);
+    if (!r.transients) return failed("ngspice gave no transient: " + spiceComplaint(run.errors));
+    return std::nullopt;
+}
+
 Result<SimulationReport> simulateDesign(const RegulatorDesign& design, const std::string& models,
                                         const SimulationRequest& request) {
     const PreparedSimulation p = prepareSimulation(design, models, request);
-    return finishSimulation(p, runNgspiceSideBySide(p.decks, request.limits));
+    Result<SimulationReport> r = finishSimulation(p, runNgspiceSideBySide(p.decks, request.limits));
+    if (!r.ok() || !request.transients) return r;
+    if (auto failed = runTransients(p, r.value())) return *failed;
+    return r;
 }
 
 }  // namespace trevant

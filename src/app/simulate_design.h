@@ -18,7 +18,8 @@ namespace trevant {
 struct SimulationRequest {
     float lowestInput = 0, highestInput = 0;  // magnitudes, volts
     CircuitChoices circuit;
-    SpiceLimits limits;  // for all its runs together: --sim-timeout, --sim-output-limit
+    SpiceLimits limits;      // for all its runs together: --sim-timeout, --sim-output-limit
+    bool transients = true;  // also the start-up, load and input steps (after the loop)
 };
 
 // Where the circuit settles, found with IC1's DC behaviour alone (a loop that rings would
@@ -35,6 +36,7 @@ struct PreparedSimulation {
     RegulatorDesign design;
     SimulationRequest request;
     std::vector<LoopCorner> corners;
+    std::string dynamicNetlist;  // the netlist with IC1's dynamics
     std::vector<std::string> decks;
 };
 PreparedSimulation prepareSimulation(const RegulatorDesign& design, const std::string& models,

@@ -72,8 +72,8 @@ Result<std::vector<SimulationReport>> simulateAll(const std::vector<RegulatorDes
     for (const RegulatorDesign& design : designs) {
         const ReviewedParts parts = std::get<ReviewedParts>(reviewedParts(design, ratings));
         const float lowest = reviewLowestInput(design, parts, settings.assumptions, highest);
-        prepared.push_back(
-            prepareSimulation(design, *models, {lowest, highest, settings.parts, SpiceLimits{}}));
+        prepared.push_back(prepareSimulation(
+            design, *models, {lowest, highest, settings.parts, SpiceLimits{}, false}));
     }
     std::vector<SimulationReport> out;
     const std::size_t batch = sideBySideRuns();

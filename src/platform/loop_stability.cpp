@@ -8,10 +8,14 @@
 namespace trevant {
 
 std::size_t sideBySideRuns() {
+#if defined(__EMSCRIPTEN__)
+    return 1;  // a web page has no processors to share out, nor ngspice to run on them
+#else
     cpu_set_t set;
     CPU_ZERO(&set);
     const int usable = ::sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
     return std::clamp<std::size_t>(std::size_t(usable), 1, 4);
+#endif
 }
 
 std::vector<std::string> loopStabilityDecks(std::string_view netlist,

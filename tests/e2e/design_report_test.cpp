@@ -99,13 +99,12 @@ void checkScreenshots(const fs::path& html, TempDrive& folder, bool unsafe) {
 }
 
 // Printed: two pages, the design and what was found about it, on Letter (the default)
-// and on A4. Simulated, the loop's and the simulation's findings join the review, and on
-// the shorter Letter sheet the last of them run onto a third page.
-void checkPrinted(const fs::path& html, const std::string& page, TempDrive& folder,
-                  int letterPages) {
+// and on A4. Simulated, the loop's and the simulation's findings join the review, and the
+// last of them run onto a third page.
+void checkPrinted(const fs::path& html, const std::string& page, TempDrive& folder, int pages) {
     const fs::path letter = folder.root() / "letter.pdf";
     ASSERT_TRUE(HeadlessChromium::printToPdf(html, letter));
-    EXPECT_EQ(pdfPageCount(letter), letterPages);
+    EXPECT_EQ(pdfPageCount(letter), pages);
     std::string a4Page = page;
     const std::string margin = "@page { margin: 10mm; }";
     ASSERT_NE(a4Page.find(margin), std::string::npos);
@@ -113,7 +112,7 @@ void checkPrinted(const fs::path& html, const std::string& page, TempDrive& fold
     const fs::path a4Html = folder.writeBytes("a4.html", a4Page);
     const fs::path a4 = folder.root() / "a4.pdf";
     ASSERT_TRUE(HeadlessChromium::printToPdf(a4Html, a4));
-    EXPECT_EQ(pdfPageCount(a4), 2);
+    EXPECT_EQ(pdfPageCount(a4), pages);
 }
 
 void checkReport(const ReportCase& c) {

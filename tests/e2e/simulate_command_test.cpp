@@ -116,6 +116,10 @@ TEST(SimulateCommand, TheDrawnLoopOscillatesAndTheNamedCompensationHoldsIt) {
     EXPECT_NE(drawn.out.find(": oscillates\nWorst corner"), std::string::npos) << drawn.out;
     EXPECT_NE(drawn.out.find("UNSAFE  Loop stability: "), std::string::npos);
     EXPECT_NE(drawn.out.find("\nVerdict: UNSAFE (Loop stability)\n"), std::string::npos);
+    // The transients at the worst corner show it too: after the load falls back to a
+    // tenth, the output does not settle but oscillates.
+    EXPECT_NE(drawn.out.find("Load 100 % to 10 %"), std::string::npos);
+    EXPECT_NE(drawn.out.find("UNSAFE  Simulated transients: "), std::string::npos) << drawn.out;
 
     const TrevantRun json = design(
         {"--volts", "12", "--amps", "2", "--tolerance", "5", "--simulate", "--format", "json"});
@@ -128,6 +132,8 @@ TEST(SimulateCommand, TheDrawnLoopOscillatesAndTheNamedCompensationHoldsIt) {
                 "json", "--compensation", std::to_string(fix * 1e9)});
     ASSERT_EQ(built.status, 0) << built.err;
     EXPECT_GE(jsonNumber(built.out, "phaseMargin"), 45);
+    EXPECT_EQ(built.out.find("\"oscillates\":true"), std::string::npos);
+    EXPECT_NE(built.out.find("\"waveform\":[["), std::string::npos);
     EXPECT_NE(built.out.find("\"fix\":null"), std::string::npos);
     EXPECT_EQ(built.out.find("\"worst\":\"loop-stability\""), std::string::npos);
 }

@@ -110,5 +110,46 @@ TEST(SimulatorBounds, TheModelsLibraryHoldsModelsOnly) {
     }
 }
 
+// The user's ~/.spiceinit changes nothing the real ngspice finds: 175 °C there would move
+// every figure.
+TEST(SimulatorBounds, TheUsersSpiceinitChangesNothing) {
+    TempDrive dir;
+    const std::string run = "\"$T\" design --volts 12 --amps 2 --simulate";
+    const TrevantRun plain = runShell(dir.root(), "HOME=$PWD/none " + run);
+    const TrevantRun hot =
+        runShell(dir.root(), "echo 'option temp=175' > .spiceinit && HOME=$PWD " + run);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(hot.status, 0) << hot.err;
+    EXPECT_EQ(hot.out, plain.out);
+}
+
+// A data file that cannot be read says why, not only which.
+TEST(SimulatorBounds, ADataFileThatCannotBeReadSaysWhy) {
+    const std::string build = TREVANT_BUILD_DIR;
+    const std::string setup = "cp \"$T\" . && cp -r " + build + "/parts " + build +
+                              "/models . && ln -s " + build + "/drive-c . && ";
+    const struct {
+        std::string script;
+        std::string error;
+    } cases[] = {
+        {"rm parts/2N3055.txt && mkdir parts/2N3055.txt && ./trevant design --volts 12 --amps 2",
+         "/parts/2N3055.txt: Is a directory\n"},
+        {"rm models/regulator.lib && mkfifo models/regulator.lib && "
+         "./trevant design --volts 12 --amps 2 --format spice",
+         "/models/regulator.lib: not a regular file\n"},
+        {"rm models/regulator.lib && ./trevant design --volts 12 --amps 2 --format spice",
+         "/models/regulator.lib: No such file or directory\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        TempDrive dir;
+        const TrevantRun result = runShell(dir.root(), setup + c.script);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_TRUE(result.err.starts_with("trevant design: ")) << result.err;
+        EXPECT_NE(result.err.find("cannot read "), std::string::npos) << result.err;
+        EXPECT_TRUE(result.err.ends_with(c.error)) << result.err;
+    }
+}
+
 }  // namespace
 }  // namespace trevant::testing

@@ -14,7 +14,9 @@ const repo = path.resolve(__dirname, "../..");
 const site = process.env.TREVANT_WEB_DIR || path.join(repo, "build-web", "site");
 
 // What the build lays in the page's folder.
-const siteFiles = ["index.html", "page.js", "trevant.js", "trevant.wasm", "trevant-wasm.js"];
+const siteFiles = ["index.html", "page.js", "trevant.js", "trevant.wasm", "trevant-wasm.js",
+                   "designer.html", "designer-page.js", "designer.js", "designer.wasm",
+                   "designer-wasm.js"];
 
 const types = {
   ".html": "text/html; charset=utf-8",
@@ -41,6 +43,19 @@ function serve(root = site, contentTypes = {}) {
     server.listen(0, "127.0.0.1", () => {
       resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() });
     });
+  });
+}
+
+// scripts/serve_site.py on the folder, as scripts/web.sh serves it (gzip where accepted).
+function serveCompressed(root = site) {
+  const child = require("node:child_process").spawn(
+    "python3", [path.join(repo, "scripts", "serve_site.py"), root],
+    { stdio: ["ignore", "pipe", "inherit"] });
+  return new Promise((resolve, reject) => {
+    child.stdout.once("data", (line) => {
+      resolve({ url: String(line).trim(), close: () => child.kill() });
+    });
+    child.once("exit", (code) => reject(new Error(`serve_site.py ended with ${code}`)));
   });
 }
 
@@ -185,12 +200,15 @@ async function canvasPicture(page) {
   });
 }
 
-module.exports = { repo, site, siteFiles, serve, launch, open, settled, typeKeys, canvasPicture };
+module.exports = { repo, site, siteFiles, serve, serveCompressed, launch, open, settled, typeKeys, canvasPicture };
 
 // The native program run headless on the same keys: the snapshot of the screen it ended
 // on while awaiting more input, or, with `last`, the one written as it ended.
+const nativeBinary =
+  process.env.TREVANT_BINARY || path.join(repo, "build-web", "cmake-host", "trevant");
+
 function nativeSnapshot(keys, { last = false } = {}) {
-  const binary = process.env.TREVANT_BINARY || path.join(repo, "build-web", "cmake-host", "trevant");
+  const binary = nativeBinary;
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "trevant-snapshots-"));
   try {
     const run = require("node:child_process").spawnSync(
@@ -290,7 +308,7 @@ function difference(actual, expected) {
     `${actual.colours[first]} instead of ${expected.colours[first]}`;
 }
 
-Object.assign(module.exports, { nativeSnapshot, pngColours, canvasColours, withTypingCursor,
+Object.assign(module.exports, { nativeBinary, nativeSnapshot, pngColours, canvasColours, withTypingCursor,
                                 difference });
 
 // The page as the screen shows it (a screenshot, in device pixels) against a picture of

@@ -8,22 +8,17 @@ const fs = require("node:fs");
 const http = require("node:http");
 const path = require("node:path");
 const zlib = require("node:zlib");
-const { spawn } = require("node:child_process");
 const h = require("./harness.js");
 
 let server;
 let address;
 
 before(async () => {
-  server = spawn("python3", [path.join(h.repo, "scripts", "serve_site.py"), h.site],
-                 { stdio: ["ignore", "pipe", "inherit"] });
-  address = await new Promise((resolve, reject) => {
-    server.stdout.once("data", (line) => resolve(String(line).trim()));
-    server.once("exit", (code) => reject(new Error(`the server ended with ${code}`)));
-  });
+  server = await h.serveCompressed();
+  address = server.url;
 });
 
-after(() => server?.kill());
+after(() => server?.close());
 
 function get(pathname, headers = {}) {
   const { hostname, port } = new URL(address);

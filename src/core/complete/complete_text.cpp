@@ -38,7 +38,7 @@ std::string completePartsText(const RegulatorDesign& d, const CompleteDesign& c,
     std::string out = heading(d);
     for (const CompleteRow& row : rows) {
         std::string line = padded(row.references, 8) +
-                           padded(std::to_string(row.quantity) + " ×", 4) + padded(row.value, 9) +
+                           padded(std::to_string(row.quantity) + " ×", 4) + padded(row.value, 13) +
                            padded(row.rating, 7) + padded(row.part, 24) + row.description;
         out += line + "\n";
     }

@@ -17,6 +17,28 @@ namespace {
 // asks for, and its exponent.
 constexpr std::size_t kTextCapacity = 400;
 
+std::chars_format charsFormat(ShortestForm form) {
+    switch (form) {
+        case ShortestForm::Fixed:
+            return std::chars_format::fixed;
+        case ShortestForm::Scientific:
+            return std::chars_format::scientific;
+        case ShortestForm::Either:
+            break;
+    }
+    return std::chars_format::general;
+}
+
+template <typename T>
+std::string shortest(T value, ShortestForm form) {
+    std::array<char, kTextCapacity> buffer{};
+    const auto result =
+        form == ShortestForm::Either
+            ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), value)
+            : std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, charsFormat(form));
+    return std::string(buffer.data(), result.ptr);
+}
+
 std::string toChars(double value, std::chars_format format, int precision) {
     std::array<char, kTextCapacity> buffer{};
     const auto result =
@@ -36,6 +58,21 @@ std::string generalText(double value, int precision) {
 
 std::string fixedText(double value, int places) {
     return toChars(value, std::chars_format::fixed, places);
+}
+
+std::string shortestText(double value, ShortestForm form) {
+    return shortest(value, form);
+}
+
+std::string shortestText(float value, ShortestForm form) {
+    return shortest(value, form);
+}
+
+std::optional<double> readNumber(std::string_view text) {
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
 }
 
 std::optional<double> parseDecimal(std::string_view text) {
@@ -61,6 +98,18 @@ std::string fixedText(double value, int places) {
 
 std::optional<double> parseDecimal(std::string_view text) {
     return portable::parseDecimal(text);
+}
+
+std::string shortestText(double value, ShortestForm form) {
+    return portable::shortestText(value, form);
+}
+
+std::string shortestText(float value, ShortestForm form) {
+    return portable::shortestText(value, form);
+}
+
+std::optional<double> readNumber(std::string_view text) {
+    return portable::readNumber(text);
 }
 
 #endif

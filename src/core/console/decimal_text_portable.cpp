@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "console/decimal_text.h"
 
@@ -28,7 +29,117 @@ bool hasNonZeroDigit(std::string_view text) {
     return false;
 }
 
+// A value's shortest digits: value = 0.d1d2d3... times ten to `point` (so 125 is "125"
+// with point 3), no trailing zeros.
+struct Digits {
+    bool negative = false;
+    std::string digits;
+    int point = 0;
+};
+
+// "%.*e" is exact, so the first precision whose text reads back as the value gives the
+// shortest digits, and of those the nearest.
+template <typename T>
+Digits shortestDigits(T value) {
+    constexpr int kMostDigits = sizeof(T) == sizeof(float) ? 9 : 17;
+    std::string text;
+    for (int precision = 0; precision < kMostDigits; ++precision) {
+        text = printed("%.*e", static_cast<double>(value), precision);
+        const T back = sizeof(T) == sizeof(float)
+                           ? static_cast<T>(std::strtof(text.c_str(), nullptr))
+                           : static_cast<T>(std::strtod(text.c_str(), nullptr));
+        if (back == value) break;
+    }
+    Digits d;
+    std::size_t at = 0;
+    if (text[at] == '-') {
+        d.negative = true;
+        ++at;
+    }
+    const std::size_t e = text.find('e');
+    for (; at < e; ++at) {
+        if (text[at] != '.') d.digits += text[at];
+    }
+    d.point = std::atoi(text.c_str() + e + 1) + 1;
+    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+    if (d.digits == "0") d.point = 1;
+    return d;
+}
+
+// Where the shortest digits would be padded with zeros, the value is a whole number and
+// its exact digits are as short, and nearer: those are written.
+std::string fixedOf(const Digits& d, double value) {
+    const int count = static_cast<int>(d.digits.size());
+    std::string text = d.negative ? "-" : "";
+    if (d.point <= 0)
+        return text + "0." + std::string(static_cast<std::size_t>(-d.point), '0') + d.digits;
+    if (d.point >= count) return printed("%.*f", value, 0);
+    return text + d.digits.substr(0, static_cast<std::size_t>(d.point)) + "." +
+           d.digits.substr(static_cast<std::size_t>(d.point));
+}
+
+std::string scientificOf(const Digits& d) {
+    std::string text = d.negative ? "-" : "";
+    text += d.digits.substr(0, 1);
+    if (d.digits.size() > 1) text += "." + d.digits.substr(1);
+    const int exponent = d.point - 1;
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    return text + tail;
+}
+
+template <typename T>
+std::string shortestOf(T value, ShortestForm form) {
+    const Digits d = shortestDigits(value);
+    if (form == ShortestForm::Fixed) return fixedOf(d, value);
+    if (form == ShortestForm::Scientific) return scientificOf(d);
+    std::string fixed = fixedOf(d, value);
+    std::string scientific = scientificOf(d);
+    return fixed.size() <= scientific.size() ? fixed : scientific;
+}
+
+bool digitsAt(std::string_view text, std::size_t& at) {
+    const std::size_t from = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+    return at > from;
+}
+
+// Whether the text is an optional minus, digits with at most one point (a digit on one
+// side at least), and an optional exponent.
+bool isNumberText(std::string_view text) {
+    std::size_t at = text.starts_with('-') ? 1 : 0;
+    bool digits = digitsAt(text, at);
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        digits = digitsAt(text, at) || digits;
+    }
+    if (!digits) return false;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+        if (!digitsAt(text, at)) return false;
+    }
+    return at == text.size();
+}
+
 }  // namespace
+
+std::string shortestText(double value, ShortestForm form) {
+    return shortestOf(value, form);
+}
+
+std::string shortestText(float value, ShortestForm form) {
+    return shortestOf(value, form);
+}
+
+std::optional<double> readNumber(std::string_view text) {
+    if (!isNumberText(text)) return std::nullopt;
+    const std::string terminated(text);
+    const double value = std::strtod(terminated.c_str(), nullptr);
+    if (std::isinf(value)) return std::nullopt;
+    if (value == 0 && hasNonZeroDigit(text)) return std::nullopt;
+    return value;
+}
 
 std::string scientificText(double value, int precision) {
     return printed("%.*e", value, precision);

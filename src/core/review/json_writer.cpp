@@ -1,7 +1,8 @@
 #include "review/json_writer.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "console/decimal_text.h"
 
 namespace trevant {
 
@@ -17,12 +18,9 @@ std::string numberText(T number) {
     if (!std::isfinite(number)) return "null";
     if (number == 0) return "0";  // -0 too: readers differ on what "-0" is
     const double magnitude = std::fabs(static_cast<double>(number));
-    const auto format = magnitude >= kFixedFrom && magnitude < kFixedBelow
-                            ? std::chars_format::fixed
-                            : std::chars_format::scientific;
-    char buf[64];
-    auto end = std::to_chars(buf, buf + sizeof buf, number, format).ptr;
-    return std::string(buf, end);
+    return shortestText(number, magnitude >= kFixedFrom && magnitude < kFixedBelow
+                                    ? ShortestForm::Fixed
+                                    : ShortestForm::Scientific);
 }
 
 void appendEscape(std::string& out, unsigned char byte) {

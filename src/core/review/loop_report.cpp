@@ -1,5 +1,6 @@
 #include "review/loop_report.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "console/decimal_text.h"
@@ -134,11 +135,54 @@ std::string loopColumns(const RegulatorDesign& design, const SimulationReport& r
            (r.loopFix ? generalText(*r.loopFix, 6) : std::string());
 }
 
+std::vector<std::pair<std::string, std::string>> transientFigures(const SimulationReport& r) {
+    std::vector<std::pair<std::string, std::string>> out;
+    if (!r.transients) return out;
+    for (const TransientEvent& e : r.transients->events) {
+        std::string value =
+            "dip " + fixedText(e.dip, 3) + " V, overshoot " + fixedText(e.overshoot, 3) + " V, ";
+        if (e.oscillates) {
+            value += "oscillates, " + fixedText(e.peakToPeak, 3) + " V p-p at " +
+                     frequencyText(e.frequency);
+        } else {
+            value += e.settle ? "within 0.1 % after " + generalText(*e.settle * 1e6, 3) + " µs"
+                              : std::string("not within 0.1 % in 1 ms");
+        }
+        std::string label = e.name;
+        label[0] = char(std::toupper(static_cast<unsigned char>(label[0])));
+        out.push_back({label, value});
+    }
+    return out;
+}
+
+void writeTransients(JsonWriter& json, const SimulationReport& r) {
+    if (!r.transients) {
+        json.null();
+        return;
+    }
+    const TransientReport& t = *r.transients;
+    json.beginObject().key("corner").beginObject().member("esr", t.corner.esr);
+    json.member("ic1Scale", t.corner.opAmpScale).endObject().key("events").beginArray();
+    for (const TransientEvent& e : t.events) {
+        json.beginObject().member("name", e.name).member("before", e.before);
+        json.member("dip", e.dip).member("overshoot", e.overshoot).key("settle");
+        e.settle ? json.value(*e.settle) : json.null();
+        json.member("oscillates", e.oscillates).member("peakToPeak", e.peakToPeak);
+        json.member("frequency", e.frequency).endObject();
+    }
+    json.endArray().key("waveform").beginArray();
+    for (const auto& [time, volts] : t.waveform)
+        json.beginArray().value(time).value(volts).endArray();
+    json.endArray().endObject();
+}
+
 std::string loopJsonMembers(const RegulatorDesign& design, const SimulationReport& r,
                             const DesignReview* review) {
     JsonWriter json;
     json.beginObject().key("loopStability");
     writeLoopStability(json, design, r);
+    json.key("transients");
+    writeTransients(json, r);
     if (review) writeReviewMember(json, *review);
     json.endObject();
     // The members without the object's braces, to follow the simulation's own.
@@ -161,6 +205,17 @@ std::string loopCsvRows(const RegulatorDesign& design, const SimulationReport& r
     c += row("loop: verdict", std::string(severityName(loopSeverity(*r.loop))), "");
     c += row("loop: compensation for 45° at every corner",
              r.loopFix ? generalText(*r.loopFix, 9) : std::string(), "F");
+    if (!r.transients) return c;
+    for (const TransientEvent& e : r.transients->events) {
+        const std::string what = "transient: " + e.name + ": ";
+        c += row(what + "dip", generalText(e.dip, 9), "V");
+        c += row(what + "overshoot", generalText(e.overshoot, 9), "V");
+        c += row(what + "within 0.1 % after", e.settle ? generalText(*e.settle, 9) : "", "s");
+        c += row(what + "oscillation peak to peak", generalText(e.oscillates ? e.peakToPeak : 0, 9),
+                 "V");
+        c += row(what + "oscillation frequency", generalText(e.oscillates ? e.frequency : 0, 9),
+                 "Hz");
+    }
     return c;
 }
 

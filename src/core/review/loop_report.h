@@ -32,6 +32,13 @@ std::string loopColumns(const RegulatorDesign& design, const SimulationReport& r
 inline constexpr std::string_view kLoopColumnHeadings =
     ",phaseMargin,crossover,worstCorner,compensationFix";
 
+// The transients as labelled lines, one an event, and as the "transients" member of the
+// simulation's JSON object: "corner" (its "esr" and "ic1Scale"), "events" (each with
+// "name", "before", "dip", "overshoot" in volts, "settle" in seconds or null,
+// "oscillates", "peakToPeak" and "frequency") and "waveform" ([s, V] a point).
+std::vector<std::pair<std::string, std::string>> transientFigures(const SimulationReport& report);
+void writeTransients(JsonWriter& json, const SimulationReport& report);
+
 // The loop's rows of the simulation's CSV table.
 std::string loopCsvRows(const RegulatorDesign& design, const SimulationReport& report);
 

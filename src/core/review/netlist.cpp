@@ -1,6 +1,5 @@
 #include "review/netlist.h"
 
-#include <cmath>
 #include <optional>
 #include <string>
 
@@ -102,11 +101,6 @@ std::string elements(const RegulatorDesign& design, const Circuit& circuit, bool
 }
 
 }  // namespace
-
-float designVoltage(const RegulatorDesign& design) {
-    // The calculation's V: the nearest whole number, halves to even (the default rounding).
-    return std::nearbyint(std::fabs(design.outputVoltage));
-}
 
 std::string spiceNetlist(const RegulatorDesign& design, const NetlistSettings& settings) {
     const std::optional<Circuit> circuit = drawnCircuit(design);

@@ -1,7 +1,6 @@
 #include "review/part_ratings.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -39,11 +38,8 @@ std::vector<std::string_view> words(std::string_view s) {
 }
 
 std::optional<double> number(std::string_view word) {
-    double value = 0;
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (ec != std::errc{} || end != word.data() + word.size() || !std::isfinite(value)) {
-        return std::nullopt;
-    }
+    const std::optional<double> value = readNumber(word);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
     return value;
 }
 

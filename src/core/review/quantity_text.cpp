@@ -1,6 +1,5 @@
 #include "review/quantity_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -43,9 +42,7 @@ std::string quantityTextBeside(const Quantity& figure, const Quantity& other) {
 
 std::string plainNumber(double value) {
     if (!std::isfinite(value)) return "null";
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc{} ? std::string(buffer, end) : "null";
+    return shortestText(value, ShortestForm::Either);
 }
 
 }  // namespace trevant

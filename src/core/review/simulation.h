@@ -9,6 +9,7 @@
 #include "design/regulator_design.h"
 #include "review/design_review.h"
 #include "review/loop_gain.h"
+#include "review/transients.h"
 
 namespace trevant {
 
@@ -35,6 +36,8 @@ struct SimulationReport {
     // hold 45 degrees at every corner where the loop does not, worked out from it.
     std::optional<LoopStability> loop;
     std::optional<double> loopFix;
+    // Start-up, load and input steps with IC1's dynamics, at the worst corner's C1 and IC1.
+    std::optional<TransientReport> transients;
 };
 
 // The phase margin the loop is held to at its worst corner: below it a warning, below
@@ -77,8 +80,9 @@ std::vector<std::pair<std::string, std::string>> loopFigures(const RegulatorDesi
 // The simulation's own findings, joined to the review's and the verdict taken over all:
 // "loop-stability" (unsafe where a corner's phase margin is negative, a warning under
 // 45 degrees), "simulated-dropout" (the output at the lowest input and full load more
-// than 1 % from what the parts set) and "simulated-regulation" (line or load regulation
-// above 1 % of V).
+// than 1 % from what the parts set), "simulated-regulation" (line or load regulation
+// above 1 % of V) and, where the transients ran, "simulated-transients" (unsafe where the
+// output oscillates after any of them).
 void joinSimulation(DesignReview& review, const RegulatorDesign& design,
                     const SimulationReport& report);
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "console/decimal_text.h"
@@ -63,6 +64,31 @@ Finding regulationFinding(const RegulatorDesign& design, const SimulationReport&
     return out;
 }
 
+std::string eventText(const TransientEvent& e) {
+    if (e.oscillates) {
+        return e.name + ": oscillates, " + quantityText({e.peakToPeak, "V"}) + " p-p at " +
+               frequencyText(e.frequency);
+    }
+    return e.name + ": " +
+           (e.settle ? "settles in " + quantityText({*e.settle * 1e6, "µs"})
+                     : std::string("does not settle within 1 ms"));
+}
+
+Finding transientFinding(const TransientReport& t) {
+    Finding out =
+        makeFinding("simulated-transients", "Simulated transients", Severity::Ok, {0, "V"});
+    std::string text;
+    for (const TransientEvent& e : t.events) {
+        if (e.oscillates) out.severity = Severity::Unsafe;
+        if (!e.oscillates && !e.settle && out.severity == Severity::Ok)
+            out.severity = Severity::Warning;
+        out.figure.value = std::max(out.figure.value, std::max(e.dip, e.overshoot));
+        text += (text.empty() ? "" : "; ") + eventText(e);
+    }
+    out.text = text + ".";
+    return out;
+}
+
 }  // namespace
 
 void joinSimulation(DesignReview& review, const RegulatorDesign& design,
@@ -70,6 +96,7 @@ void joinSimulation(DesignReview& review, const RegulatorDesign& design,
     if (report.loop) review.findings.push_back(loopFinding(design, report));
     review.findings.push_back(dropoutFinding(report));
     review.findings.push_back(regulationFinding(design, report));
+    if (report.transients) review.findings.push_back(transientFinding(*report.transients));
     for (const Finding& finding : review.findings) {
         if (finding.severity > review.verdict) review.verdict = finding.severity;
     }

@@ -101,6 +101,13 @@ std::string simulationText(const SimulationReport& r, const RegulatorDesign& des
     const auto loop = loopFigures(design, r);
     if (!loop.empty()) t += "\nThe loop, opened at IC1's output (two-way injection):\n";
     for (const auto& [label, value] : loop) t += line(label, value);
+    const auto steps = transientFigures(r);
+    if (!steps.empty()) {
+        t += "\nTransients with IC1's dynamics, at the worst corner's C1 and IC1 (" +
+             generalText(r.transients->corner.esr, 3) + " Ω, IC1 ×" +
+             generalText(r.transients->corner.opAmpScale, 3) + "):\n";
+    }
+    for (const auto& [label, value] : steps) t += line(label, value);
     if (review) t += "\n" + reviewText(*review);
     return t;
 }

@@ -112,5 +112,44 @@ TEST(DecimalText, PortableParseMatchesTheLibrary) {
     }
 }
 
+// The shortest texts the JSON and the review's figures are written in, for doubles and for
+// the floats the design stores, negative too, in each form.
+TEST(DecimalText, PortableShortestTextsMatchTheLibrary) {
+    constexpr ShortestForm kForms[] = {ShortestForm::Either, ShortestForm::Fixed,
+                                       ShortestForm::Scientific};
+    std::vector<double> values = sampleValues();
+    for (double extra :
+         {double{12699.999f}, 20.500239999999998, 1e-7, 1e16, 123456789.0, double{0.1f}}) {
+        values.push_back(extra);
+    }
+    for (double value : values) {
+        const float single = static_cast<float>(value);
+        for (ShortestForm form : kForms) {
+            ASSERT_EQ(portable::shortestText(-value, form), shortestText(-value, form)) << value;
+            if (std::isfinite(single)) {
+                ASSERT_EQ(portable::shortestText(single, form), shortestText(single, form))
+                    << single;
+            }
+        }
+    }
+}
+
+// A number as the ratings files write one: a whole text or nothing, as from_chars reads it.
+TEST(DecimalText, PortableNumberReadingMatchesTheLibrary) {
+    std::vector<std::string> texts = sampleTexts();
+    for (const char* text : {"-1.5", "15", ".5", "5.", "-", ".", "1e", "1e+", "1e+3", "+1", " 1",
+                             "1 ", "1x", "--1", "0x10", "1.2.3", "-0", "e5", "1E-2"}) {
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        const std::optional<double> expected = readNumber(text);
+        const std::optional<double> actual = portable::readNumber(text);
+        ASSERT_EQ(actual.has_value(), expected.has_value()) << text;
+        if (expected) {
+            ASSERT_EQ(std::memcmp(&*actual, &*expected, sizeof(double)), 0) << text;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace trevant

@@ -1,0 +1,342 @@
+// The designer page: the fields as the options of `trevant design`, the answer of the
+// module (designer.js, the same code as the command) shown as the parts list, the review
+// and the results screen, again at each change. The fields live in the address, so a
+// link reproduces the design.
+"use strict";
+
+var Module = (function () {
+  const form = document.getElementById("fields");
+  const verdict = document.getElementById("verdict");
+  const findings = document.getElementById("findings");
+  const partsBody = document.querySelector("#parts tbody");
+  const schematic = document.getElementById("schematic");
+  const otherRefusal = document.getElementById("other-refusal");
+
+  // The fields in the order of the command line, each with its option and its default.
+  const fields = [
+    { name: "volts", option: "--volts", value: "12" },
+    { name: "amps", option: "--amps", value: "1" },
+    { name: "tolerance", option: "--tolerance", value: "1" },
+    { name: "polarity", option: "--polarity", value: "positive" },
+    { name: "circuit", option: "--circuit", value: "drawn" },
+    { name: "vin-max", option: "--vin-max", value: "22" },
+    { name: "ambient", option: "--ambient", value: "40" },
+  ];
+  // What each download is made of: --format's answer, or the file --svg or --kicad writes.
+  const formats = { json: "json", csv: "csv", spice: "spice", text: "text", bom: "bom" };
+  const sheets = { svg: 0, kicad: 1 };
+
+  // For the tests and the benchmark: how long the latest change took to show (from its
+  // input event, in milliseconds), and how many have been shown.
+  const timing = { firstPicture: null, lastChange: null, shown: 0 };
+  window.trevantTiming = timing;
+
+  function valueOf(name) {
+    const element = form.elements[name];
+    return String(element.value).trim();
+  }
+
+  function setValue(name, value) {
+    const element = form.elements[name];
+    if (element instanceof RadioNodeList) {
+      for (const radio of element) radio.checked = radio.value === value;
+    } else {
+      element.value = value;
+    }
+  }
+
+  // The options for the fields as they stand: an empty field is an option not given.
+  function options() {
+    const args = [];
+    for (const field of fields) {
+      const value = valueOf(field.name);
+      if (value !== "") args.push(field.option, value);
+    }
+    return args;
+  }
+
+  function shellWord(word) {
+    return /^[\w.+-]+$/.test(word) ? word : "'" + word.replace(/'/g, "'\\''") + "'";
+  }
+
+  function commandLine(extra) {
+    return ["trevant", "design"].concat(options(), extra).map(shellWord).join(" ");
+  }
+
+  function textOf(status) {
+    const at = Module.ccall("designerText", "number", [], []);
+    const size = Module.ccall("designerSize", "number", [], []);
+    return { status: status, bytes: Module.HEAPU8.slice(at, at + size) };
+  }
+
+  // The module's answer for the options and a format: its exit status and its bytes.
+  function run(format, withFigure) {
+    const args = options().concat(["--format", formats[format]]);
+    return textOf(Module.ccall("designerRun", "number", ["string", "number"],
+                               [args.join("\n"), withFigure ? 1 : 0]));
+  }
+
+  // The file --svg or --kicad writes. The command reads the clock only for a report, so
+  // without one the sheet's date is left blank, here too.
+  function sheet(kind) {
+    return textOf(Module.ccall("designerSheet", "number", ["string", "string", "number"],
+                               [options().join("\n"), "", sheets[kind]]));
+  }
+
+  const decoder = new TextDecoder();
+
+  // The drawing comes from the module, never from the address or a field's text.
+  function showFigure() {
+    schematic.innerHTML = Module.UTF8ToString(Module.ccall("designerFigure", "number", [], []));
+    if (timing.firstPicture === null) timing.firstPicture = performance.now();
+  }
+
+  function clearRefusals() {
+    for (const field of fields) {
+      document.getElementById(field.name + "-refusal").textContent = "";
+      const element = document.getElementById(field.name);
+      if (element && element.tagName === "INPUT") element.removeAttribute("aria-invalid");
+    }
+    otherRefusal.textContent = "";
+  }
+
+  // The refusal beside the field of the option it names first, else below the fields.
+  function showRefusal(text) {
+    let named = null;
+    let first = Infinity;
+    for (const field of fields) {
+      const at = text.indexOf(field.option);
+      if (at >= 0 && at < first) {
+        first = at;
+        named = field;
+      }
+    }
+    if (named === null) {
+      otherRefusal.textContent = text;
+      return;
+    }
+    document.getElementById(named.name + "-refusal").textContent = text;
+    const element = document.getElementById(named.name);
+    if (element && element.tagName === "INPUT") element.setAttribute("aria-invalid", "true");
+  }
+
+  const verdictWords = { ok: "OK", warning: "Warning", unsafe: "Unsafe" };
+
+  function showVerdict(review) {
+    const counts = { ok: 0, warning: 0, unsafe: 0 };
+    for (const finding of review.findings) counts[finding.status] += 1;
+    verdict.className = review.verdict;
+    verdict.dataset.verdict = review.verdict;
+    const worst = review.findings.find(function (f) { return f.key === review.worst; });
+    verdict.textContent = verdictWords[review.verdict] + ": " + counts.unsafe + " unsafe, " +
+      counts.warning + " warnings, " + counts.ok + " OK" +
+      (worst && review.verdict !== "ok" ? "; worst: " + worst.subject : "");
+  }
+
+  function showFindings(review) {
+    findings.replaceChildren.apply(findings, review.findings.map(function (finding) {
+      const item = document.createElement("li");
+      item.dataset.key = finding.key;
+      item.dataset.status = finding.status;
+      const status = document.createElement("span");
+      status.className = "status " + finding.status;
+      status.textContent = verdictWords[finding.status];
+      const subject = document.createElement("strong");
+      subject.textContent = finding.subject;
+      const text = document.createElement("span");
+      text.className = "text";
+      text.textContent = finding.text;
+      item.append(status, " ", subject, ": ", text);
+      return item;
+    }));
+  }
+
+  // The parts as the command lists them: the drawn circuit's one a reference, the
+  // complete circuit's a row of like parts with their count and rating.
+  function partRows(design) {
+    if (design.complete) {
+      return design.complete.parts.map(function (p) {
+        const rating = p["class"] ? ", " + p["class"] : "";
+        return [p.references, String(p.quantity), p.value, p.part + rating, p.description];
+      });
+    }
+    return design.parts.map(function (p) {
+      return [p.reference, "1", p.text, p.part, p.description];
+    });
+  }
+
+  function showParts(rows) {
+    partsBody.replaceChildren.apply(partsBody, rows.map(function (texts) {
+      const row = document.createElement("tr");
+      for (const text of texts) {
+        const cell = document.createElement("td");
+        cell.textContent = text;
+        row.appendChild(cell);
+      }
+      return row;
+    }));
+  }
+
+  function showNoDesign(status) {
+    verdict.className = "none";
+    verdict.dataset.verdict = "";
+    verdict.textContent = status === 2 ? "No design: a value is refused (see the fields)."
+                                       : "No design: the program stopped.";
+    findings.replaceChildren();
+    partsBody.replaceChildren();
+    schematic.replaceChildren();
+  }
+
+  function showCommands() {
+    document.getElementById("command").textContent = commandLine([]);
+    document.getElementById("simulate-command").textContent = commandLine(["--simulate"]);
+    document.getElementById("files-command").textContent =
+      commandLine(["--png", "design.png", "--report", "design.html"]);
+  }
+
+  // The address for the fields: only those that differ from their defaults, so that a
+  // link says what was chosen.
+  function addressOf() {
+    const parts = [];
+    for (const field of fields) {
+      const value = valueOf(field.name);
+      if (value !== field.value) parts.push(field.name + "=" + encodeURIComponent(value));
+    }
+    return "#" + parts.join("&");
+  }
+
+  function recompute(event) {
+    const started = event && event.timeStamp ? event.timeStamp : performance.now();
+    clearRefusals();
+    const answer = run("json", true);
+    if (answer.status === 0) {
+      const design = JSON.parse(decoder.decode(answer.bytes));
+      showVerdict(design.review);
+      showFindings(design.review);
+      showParts(partRows(design));
+      document.getElementById("schematic-note").hidden = !design.complete;
+      showFigure();
+    } else {
+      showRefusal(decoder.decode(answer.bytes));
+      showNoDesign(answer.status);
+    }
+    // The complete circuit has no drawing or assembly list of its own yet: the command
+    // refuses them.
+    const complete = valueOf("circuit") === "complete";
+    for (const button of document.querySelectorAll(".downloads button")) {
+      const drawnOnly = button.dataset.format in sheets || button.dataset.format === "bom";
+      button.disabled = answer.status !== 0 || (complete && drawnOnly);
+    }
+    showCommands();
+    const address = addressOf();
+    document.getElementById("link").href = address;
+    if (location.hash !== address && !(address === "#" && location.hash === "")) {
+      history.replaceState(null, "", address === "#" ? location.pathname : address);
+    }
+    timing.lastChange = performance.now() - started;
+    timing.shown += 1;
+    document.body.dataset.shown = String(timing.shown);
+  }
+
+  // Fields from the address: each one named there, the rest at their defaults.
+  function readAddress() {
+    const given = new URLSearchParams(location.hash.slice(1));
+    for (const field of fields) {
+      setValue(field.name, given.has(field.name) ? given.get(field.name) : field.value);
+    }
+  }
+
+  function download(button) {
+    const format = button.dataset.format;
+    const answer = format in sheets ? sheet(format) : run(format, false);
+    if (answer.status !== 0) {
+      showRefusal(decoder.decode(answer.bytes));
+      return;
+    }
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([answer.bytes], { type: "application/octet-stream" }));
+    link.download = button.dataset.file;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+  }
+
+  function start() {
+    readAddress();
+    form.addEventListener("input", recompute);
+    form.addEventListener("submit", function (event) { event.preventDefault(); });
+    window.addEventListener("hashchange", function () {
+      readAddress();
+      recompute(null);
+    });
+    for (const button of document.querySelectorAll(".downloads button")) {
+      button.addEventListener("click", function () { download(button); });
+    }
+    document.getElementById("copy").addEventListener("click", function () {
+      const copied = document.getElementById("copied");
+      navigator.clipboard.writeText(location.href).then(function () {
+        copied.textContent = "Copied.";
+      }, function () {
+        copied.textContent = "Copy it from the address bar.";
+      });
+    });
+    recompute(null);
+    document.body.dataset.state = "ready";
+  }
+
+  function showFailure(text) {
+    verdict.className = "none";
+    verdict.textContent = "The designer could not run: " + text;
+    document.body.dataset.state = "failed";
+  }
+  window.addEventListener("error", function (event) {
+    if (event.target instanceof HTMLScriptElement) showFailure("cannot load " + event.target.src + ".");
+  }, true);
+
+  // As the dialogue page does: served, the module compiles as it streams in; opened from
+  // file://, its bytes come from a script of their own.
+  function compile() {
+    if (location.protocol === "file:") {
+      return new Promise(function (resolve, reject) {
+        const script = document.createElement("script");
+        script.src = "designer-wasm.js";
+        script.onload = resolve;
+        script.onerror = function () { reject(new Error("cannot load designer-wasm.js")); };
+        document.head.appendChild(script);
+      }).then(function () {
+        const text = atob(window.trevantWasmBase64);
+        delete window.trevantWasmBase64;
+        const bytes = new Uint8Array(text.length);
+        for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+        return WebAssembly.compile(bytes);
+      });
+    }
+    return fetch("designer.wasm").then(function (response) {
+      if (!response.ok) throw new Error("designer.wasm: " + response.status + " " + response.statusText);
+      return WebAssembly.compileStreaming(response.clone()).catch(function () {
+        return response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+      });
+    });
+  }
+  const compiled = compile();
+  compiled.catch(function () {});
+
+  return {
+    noInitialRun: true,
+    onRuntimeInitialized: start,
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.error(text); },
+    onAbort: function (what) { showFailure(String(what)); },
+    instantiateWasm: function (imports, receive) {
+      compiled.then(function (compiledModule) {
+        return WebAssembly.instantiate(compiledModule, imports).then(function (instance) {
+          receive(instance, compiledModule);
+        });
+      }).catch(function (error) {
+        showFailure(String(error));
+      });
+      return {};
+    },
+  };
+})();
