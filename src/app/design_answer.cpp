@@ -3,6 +3,7 @@
 #include "review/assembly_bom.h"
 #include "review/bill_of_materials.h"
 #include "review/design_json.h"
+#include "review/monte_carlo_report.h"
 #include "review/parts_list_text.h"
 #include "review/review_json.h"
 #include "review/review_text.h"
@@ -10,13 +11,14 @@
 namespace trevant {
 
 std::string designAnswer(const RegulatorDesign& design, const DesignReview& review,
-                         DesignFormat format) {
+                         DesignFormat format, const MonteCarloResult* monteCarlo) {
     switch (format) {
         case DesignFormat::Json: {
             JsonWriter json(2);
             json.beginObject();
             writeDesignMembers(json, design);
             writeReviewMember(json, review);
+            if (monteCarlo) writeMonteCarloMember(json, *monteCarlo);
             json.endObject();
             return json.text() + "\n";
         }
@@ -28,7 +30,8 @@ std::string designAnswer(const RegulatorDesign& design, const DesignReview& revi
         case DesignFormat::Spice:  // the netlist comes from circuitAnswer
             break;
     }
-    return partsListText(design) + "\n" + reviewText(review);
+    return partsListText(design) + "\n" + reviewText(review) +
+           (monteCarlo ? "\n" + monteCarloText(*monteCarlo) : "");
 }
 
 }  // namespace trevant

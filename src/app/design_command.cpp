@@ -18,6 +18,7 @@
 #include "frontends/snapshot/png_writer.h"
 #include "platform/atomic_file.h"
 #include "results/results_screen.h"
+#include "review/monte_carlo_report.h"
 #include "review/report_content.h"
 
 namespace trevant {
@@ -51,6 +52,7 @@ std::string simulationAnswer(const RegulatorDesign& design, const DesignReview& 
 struct ReportExtras {
     const ReviewedParts& parts;
     const std::optional<SimulationReport>& simulation;
+    const std::optional<MonteCarloResult>& monteCarlo;
     ReportRun run;
 };
 
@@ -61,7 +63,7 @@ std::string reportPage(const RegulatorDesign& design, const DesignReview& review
                           extras.parts,
                           std::string_view(reinterpret_cast<const char*>(png.data()), png.size()),
                           extras.simulation ? &*extras.simulation : nullptr,
-                          nullptr,
+                          extras.monteCarlo ? &*extras.monteCarlo : nullptr,
                           extras.run};
     return htmlReport(reportContent(sources));
 }
@@ -88,11 +90,30 @@ std::optional<CommandFailure> writeFiles(const DesignSettings& settings,
     return std::nullopt;
 }
 
+// The complete design's schematic files, where asked, and its assembly list.
+std::optional<CommandFailure> completeSchematics(const DesignSettings& settings,
+                                                 const RegulatorDesign& design,
+                                                 const CompleteAnswer& a, const ReportRun& run,
+                                                 std::string& assembly) {
+    try {
+        assembly =
+            writeCompleteSchematicFiles({settings.svgFile, settings.kicadFile}, design, a.complete,
+                                        a.rows, a.review, run.when.substr(0, 10));
+    } catch (const std::exception& e) {
+        return failed(e.what());
+    }
+    return std::nullopt;
+}
+
 // The complete circuit of a computed design, printed as asked.
 std::optional<CommandFailure> completeCommand(const DesignSettings& settings,
                                               const RegulatorDesign& design, const char* argv0,
                                               const std::vector<std::string>& args) {
     if (settings.pngFile) return refused("--circuit complete has no screen picture of its own");
+    if (settings.monteCarlo) {
+        return refused(
+            "--monte-carlo draws builds of the drawn circuit, not of --circuit complete");
+    }
     const Result<PartRatings> ratings = installedRatings(argv0);
     if (!ratings.ok()) return ratings.failure();
     const Result<CompleteAnswer> complete =
@@ -102,14 +123,9 @@ std::optional<CommandFailure> completeCommand(const DesignSettings& settings,
         completeCircuitAnswer(design, complete.value(), settings, executablePath(argv0));
     if (!circuit.ok()) return circuit.failure();
     std::string assembly;
-    try {
-        const CompleteAnswer& a = complete.value();
-        assembly = writeCompleteSchematicFiles({settings.svgFile, settings.kicadFile}, design,
-                                               a.complete, a.rows, a.review,
-                                               reportRun(argv0, "design", args).when.substr(0, 10));
-    } catch (const std::exception& e) {
-        return failed(e.what());
-    }
+    if (auto bad = completeSchematics(settings, design, complete.value(),
+                                      reportRun(argv0, "design", args), assembly))
+        return bad;
     if (settings.format == DesignFormat::Bom && !settings.simulate) return answer(assembly);
     if (settings.reportFile) {
         try {
@@ -123,6 +139,14 @@ std::optional<CommandFailure> completeCommand(const DesignSettings& settings,
     }
     if (circuit.value().text) return answer(*circuit.value().text);
     return answer(completeFormatted(design, complete.value(), settings.format));
+}
+
+// The Monte Carlo run --monte-carlo asks for, or none.
+std::optional<MonteCarloResult> monteCarloRun(const DesignSettings& settings,
+                                              const RegulatorDesign& design,
+                                              const PartRatings& ratings) {
+    if (!settings.monteCarlo) return std::nullopt;
+    return monteCarlo(design, ratings.classes, settings.assumptions, *settings.monteCarlo);
 }
 
 // The command from its arguments to its answer; the first failure on the way ends it.
@@ -151,13 +175,18 @@ std::optional<CommandFailure> designCommand(const std::vector<std::string>& args
     const std::optional<SimulationReport>& simulation = circuit.value().simulation;
     DesignReview joined = review.value();
     if (simulation) joinSimulation(joined, d, *simulation);
+    const std::optional<MonteCarloResult> run = monteCarloRun(settings, d, ratings.value());
     // The time and the command line only for a report: the clock costs a time zone file.
-    const ReportExtras extras{parts, simulation,
+    const ReportExtras extras{parts, simulation, run,
                               settings.reportFile ? reportRun(argv0, "design", args) : ReportRun{}};
     if (auto bad = writeFiles(settings, d, joined, extras)) return bad;
-    if (circuit.value().answer) return answer(*circuit.value().answer);
-    return answer(simulation ? simulationAnswer(d, joined, *simulation, settings.format)
-                             : designAnswer(d, joined, settings.format));
+    const MonteCarloResult* shown = run ? &*run : nullptr;
+    const std::string after =
+        shown && settings.format == DesignFormat::Text ? "\n" + monteCarloText(*shown) : "";
+    if (circuit.value().answer) return answer(*circuit.value().answer + after);
+    if (simulation)
+        return answer(simulationAnswer(d, joined, *simulation, settings.format) + after);
+    return answer(designAnswer(d, joined, settings.format, shown));
 }
 
 }  // namespace

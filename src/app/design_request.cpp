@@ -94,6 +94,18 @@ bool takeReport(DesignSettings& s, std::string_view text) {
     return true;
 }
 
+// A whole number of builds in plain digits, 1 to a million (a million take about a second).
+bool takeMonteCarlo(DesignSettings& s, std::string_view text) {
+    if (text.empty() || text.size() > 7 ||
+        text.find_first_not_of("0123456789") != std::string_view::npos) {
+        return false;
+    }
+    const std::uint64_t builds = std::stoull(std::string(text));
+    if (builds < 1 || builds > 1000000) return false;
+    s.monteCarlo = builds;
+    return true;
+}
+
 bool takeNetlist(DesignSettings& s, std::string_view text) {
     if (!isName(text)) return false;
     s.netlistFile = std::string(text);
@@ -210,6 +222,11 @@ constexpr OptionRow<DesignSettings> kDesignOptions[] = {
      "also write the design and its review as one HTML page to FILE,\nto read or print "
      "(with what the simulation found, given --simulate)",
      "a file name", takeReport},
+    {"--monte-carlo", "N",
+     "also draw N builds, every part inside its tolerance, and give the\nshare whose output lies "
+     "within 1, 2 and 5 % of V untrimmed and the\nshare R4 trims to V (in text, json and the "
+     "report)",
+     "a whole number of builds, 1 to 1000000", takeMonteCarlo},
     {"--help", "", "show this help and exit", "", takeHelp},
 };
 
@@ -263,6 +280,13 @@ Result<RegulatorDesign> designRecord(const DesignSettings& s) {
     }
     if (s.simulate && s.format == DesignFormat::Bom) {
         return refused("--simulate reports in text, json or csv, not bom");
+    }
+    if (s.monteCarlo && !s.reportFile &&
+        (s.format == DesignFormat::Csv || s.format == DesignFormat::Spice ||
+         s.format == DesignFormat::Bom || (s.simulate && s.format != DesignFormat::Text))) {
+        return refused(
+            "--monte-carlo shows in --format text or json, or in --report; not in csv, "
+            "spice, bom or the simulation's json");
     }
     if (!currentFits(*s.amps, *polarity)) {
         return refused(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -46,8 +47,9 @@ struct DesignSettings {
     std::optional<std::string> reportFile;
     SpiceLimits spiceLimits;  // --sim-timeout, --sim-output-limit
     CircuitChoices parts;     // C1's series resistance and inductance, IC1's compensation
-    std::optional<std::string> svgFile;    // the vector schematic
-    std::optional<std::string> kicadFile;  // the KiCad schematic
+    std::optional<std::string> svgFile;       // the vector schematic
+    std::optional<std::string> kicadFile;     // the KiCad schematic
+    std::optional<std::uint64_t> monteCarlo;  // --monte-carlo: how many builds to draw
 };
 
 std::span<const OptionRow<DesignSettings>> designOptions();

@@ -251,6 +251,15 @@ TEST(DesignCommand, RefusesEachBadArgumentInOneLine) {
         {{"--volts", "12", "--amps", "1", "--netlist", ""},
          "--netlist accepts a file name, not \"\""},
         {{"--volts", "12", "--amps", "1", "--simulate=yes"}, "--simulate takes no value"},
+        {{"--volts", "12", "--amps", "1", "--monte-carlo", "0"},
+         "--monte-carlo accepts a whole number of builds, 1 to 1000000, not \"0\""},
+        {{"--volts", "12", "--amps", "1", "--monte-carlo", "1e4"},
+         "--monte-carlo accepts a whole number of builds, 1 to 1000000, not \"1e4\""},
+        {{"--volts", "12", "--amps", "1", "--monte-carlo", "1000001"},
+         "--monte-carlo accepts a whole number of builds, 1 to 1000000, not \"1000001\""},
+        {{"--volts", "12", "--amps", "1", "--monte-carlo", "10", "--format", "csv"},
+         "--monte-carlo shows in --format text or json, or in --report; not in csv, spice, "
+         "bom or the simulation's json"},
         {{"--volts", "12", "--amps"},
          "--amps needs a current above 0 and at most 15 (10 for a negative regulator), in "
          "plain decimal"},

@@ -200,6 +200,27 @@ assert row["worstFinding"] == worst["subject"] + ": " + worst["text"], row
 
 // The default sweep: every voltage, tolerance and polarity once, each design and its
 // review as `design` computes them, every row with a verdict.
+// A Monte Carlo run follows the review in text and is a member of the JSON; seeded, it
+// gives the same shares every time.
+TEST(DesignCommandRun, MonteCarloAfterTheReviewAndTheSameEachRun) {
+    const std::vector<std::string> args =
+        with({"--volts", "12", "--amps", "2", "--tolerance", "5", "--monte-carlo", "10000"}, {});
+    const TrevantRun text = runTrevant(args, "", false);
+    ASSERT_EQ(text.status, 0) << text.err;
+    const auto at = text.out.find("\nMonte Carlo: 10000 builds (seed 1)");
+    ASSERT_NE(at, std::string::npos) << text.out;
+    EXPECT_LT(text.out.find("Verdict: "), at);
+    EXPECT_NE(text.out.find("Untrimmed, within ±1 % of 12 V: ", at), std::string::npos);
+    EXPECT_NE(text.out.find("R4 trims to 12 V: ", at), std::string::npos);
+    EXPECT_EQ(runTrevant(args, "", false).out, text.out);
+    std::vector<std::string> asJson = args;
+    asJson.insert(asJson.end(), {"--format", "json"});
+    const TrevantRun json = runTrevant(asJson, "", false);
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_NE(json.out.find("\"monteCarlo\": {\n    \"builds\": 10000,"), std::string::npos)
+        << json.out;
+}
+
 TEST(DesignCommandRun, SweepCoversTheGrid) {
     TempDrive folder;  // a scratch folder
     const struct {

@@ -31,6 +31,7 @@ struct ReportCase {
     const char* verdict;  // as the page's heading badge says it
     bool unsafe;          // whether any finding is unsafe
     bool simulate = false;
+    bool monteCarlo = false;  // with --monte-carlo 10000
 };
 
 // Each plot drawn by the program: both axes with their marks and a title with its unit,
@@ -98,9 +99,9 @@ void checkScreenshots(const fs::path& html, TempDrive& folder, bool unsafe) {
     }
 }
 
-// Printed: two pages, the design and what was found about it, on Letter (the default)
-// and on A4. Simulated, the loop's and the simulation's findings join the review, and the
-// last of them run onto a third page.
+// Printed on Letter (the default) and on A4: the design, then what was found about it
+// with the plots; simulated, the review with the simulation's findings fills the second
+// sheet and the plots take a third.
 void checkPrinted(const fs::path& html, const std::string& page, TempDrive& folder, int pages) {
     const fs::path letter = folder.root() / "letter.pdf";
     ASSERT_TRUE(HeadlessChromium::printToPdf(html, letter));
@@ -124,6 +125,7 @@ void checkReport(const ReportCase& c) {
                                      c.amps,        "--tolerance", c.tolerance, "--report",
                                      html.string(), "--png",       png.string()};
     if (c.simulate) args.push_back("--simulate");
+    if (c.monteCarlo) args.insert(args.end(), {"--monte-carlo", "10000"});
     TrevantRun run = runTrevant(args, "", false);
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string page = fileBytes(html);
@@ -137,7 +139,7 @@ void checkReport(const ReportCase& c) {
     }
 
     // The title block names the run as it was typed.
-    EXPECT_NE(page.find("<td class=\"command\">"), std::string::npos);
+    EXPECT_NE(page.find("<td class=\"command\""), std::string::npos);
     EXPECT_NE(page.find("design --volts " + std::string(c.volts) + " --amps " + c.amps),
               std::string::npos);
     // The simulation's figures are judged: the 5 V / 15 A design drops out at its lowest
@@ -157,7 +159,11 @@ void checkReport(const ReportCase& c) {
     EXPECT_NE(page.find("<tr class=\"finding finding-warning\""), std::string::npos);
     EXPECT_EQ(page.find("<tr class=\"finding finding-unsafe\"") != std::string::npos, c.unsafe);
 
-    checkPlots(page, c.simulate ? 4u : 3u);
+    // The histogram of the builds and their shares, where they were asked for.
+    EXPECT_EQ(page.find("data-plot=\"monte-carlo\"") != std::string::npos, c.monteCarlo);
+    EXPECT_EQ(page.find("<th>R4 trims to ") != std::string::npos, c.monteCarlo);
+    // Simulated, also the output against load and the loop's gain and phase.
+    checkPlots(page, 3u + 3 * c.simulate + c.monteCarlo);
     checkSelfContained(page);
     checkScreenshots(html, folder, c.unsafe);
     checkPrinted(html, page, folder, c.simulate ? 3 : 2);
@@ -165,16 +171,17 @@ void checkReport(const ReportCase& c) {
 
 TEST(DesignReport, WarningDesignInABrowser) {
     checkReport({"12", "2", "5", "WARNING (Q1 heatsink)", false});
+    checkReport({"12", "2", "5", "WARNING (Q1 heatsink)", false, false, true});
 }
 
 TEST(DesignReport, UnsafeDesignInABrowser) {
     checkReport({"5", "15", "1", "UNSAFE (Q1 dissipation)", true});
 }
 
-// With the simulation's figures the page still prints on two sheets; the simulation's
+// With the simulation's figures the plots take a third sheet; the simulation's
 // findings join the review's (as drawn the 12 V loop oscillates).
 TEST(DesignReport, SimulatedDesignInABrowser) {
-    checkReport({"12", "2", "5", "UNSAFE (Loop stability)", true, true});
+    checkReport({"12", "2", "5", "UNSAFE (Loop stability)", true, true, true});
     checkReport({"5", "15", "1", "UNSAFE (Q1 dissipation)", true, true});
 }
 

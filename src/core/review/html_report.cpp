@@ -12,7 +12,7 @@ namespace {
 constexpr std::string_view kStyle = R"css(
 @page { margin: 10mm; }
 * { box-sizing: border-box; }
-body { font: 9pt/1.25 "DejaVu Sans", Arial, Helvetica, sans-serif; color: #111; margin: 0 auto;
+body { font: 9pt/1.2 "DejaVu Sans", Arial, Helvetica, sans-serif; color: #111; margin: 0 auto;
        max-width: 190mm; padding: 4mm 2mm; }
 h1 { font-size: 14pt; margin: 0; }
 h2 { font-size: 10.5pt; margin: 2.5mm 0 1mm; border-bottom: 0.3mm solid #999; }
@@ -21,13 +21,13 @@ p.footer { color: #444; margin-top: 2mm; }
 .note { color: #444; font-weight: normal; }
 h2 .note { font-size: 9pt; margin-left: 2mm; }
 table { border-collapse: collapse; width: 100%; font-size: 9pt; }
-th, td { text-align: left; vertical-align: baseline; padding: 0.3mm 1.2mm;
+th, td { text-align: left; vertical-align: baseline; padding: 0.2mm 1.2mm;
          border-bottom: 0.2mm solid #ccc; }
 th { background: #e8e8e8; font-weight: bold; }
 table.rows td:first-child { white-space: nowrap; }
 td.number, th.number { text-align: right; white-space: nowrap; }
 table.titleblock { border: 0.4mm solid #333; }
-table.titleblock th { width: 24mm; background: #f2f2f2; }
+table.titleblock th { width: 22mm; background: #f2f2f2; white-space: nowrap; }
 table.titleblock td.command { font: 8.5pt/1.25 "DejaVu Sans Mono", "Courier New", monospace;
                               overflow-wrap: anywhere; }
 .columns { display: flex; flex-wrap: wrap; gap: 4mm; align-items: flex-start;
@@ -36,19 +36,25 @@ table.titleblock td.command { font: 8.5pt/1.25 "DejaVu Sans Mono", "Courier New"
 .columns h2 { margin-top: 0; }
 figure { margin: 0; }
 figcaption { font-size: 9pt; line-height: 1.15; color: #333; margin-top: 0.5mm; }
-figure.schematic { flex: 0 0 96mm; }
-figure.schematic img { width: 96mm; height: auto; 
+figure.schematic { flex: 0 0 90mm; }
+figure.schematic img { width: 90mm; height: auto; 
                        border: 0.3mm solid #333; display: block; }
-figure.drawing { flex: 1 0 100%; }
+figure.drawing { margin-top: 2mm; }
 figure.drawing svg { width: 130mm; max-width: 100%; height: auto; margin: 0 auto;
                      border: 0.3mm solid #333; display: block; }
-figure.drawing + div { columns: 2; column-gap: 6mm; }
-figure.drawing + div h2 { column-span: all; }
-.plots { display: grid; grid-template-columns: repeat(3, 1fr); gap: 2mm 3mm; }
+div.facts { columns: 2; column-gap: 6mm; }
+div.facts h2:first-child { margin-top: 1.5mm; }
+div.resistors { break-inside: avoid; }
+div.resistors h2 { margin-top: 0; }
+.plots { display: grid; grid-template-columns: repeat(3, 1fr); gap: 2mm 3mm; margin-top: 3mm; }
 .plots figure { margin: 0; }
+.plots.sheet { break-before: page; }
 .plots svg { width: 100%; height: auto; display: block; }
 td.badge { width: 19mm; }
-table.simulation td { white-space: nowrap; }
+table.simulation { table-layout: fixed; }
+table.simulation th:nth-child(1) { width: 19mm; }
+table.simulation th:nth-child(2) { width: 68mm; }
+table.simulation th:nth-child(3) { width: 52mm; }
 .verdict { display: inline-block; padding: 0 2mm; border-radius: 1mm; font-weight: bold; }
 p.summary .verdict { font-size: 11pt; padding: 0.5mm 3mm; }
 .verdict-ok { background: #dff3e3; color: #11632a; }
@@ -74,14 +80,14 @@ std::string verdictSpan(Severity severity, const std::string& inner) {
            "</span>";
 }
 
+// The design across the top, then which, when and by what in one row, then how.
 std::string titleBlock(const ReportContent& c) {
-    std::string out = "<table class=\"titleblock\">\n<tr><th>Design</th><td><h1>" +
+    std::string out = "<table class=\"titleblock\">\n<tr><th>Design</th><td colspan=\"5\"><h1>" +
                       htmlEscape(c.title) + "</h1></td></tr>\n";
-    out += "<tr><th>Identifier</th>" + cell(c.identifier) + "</tr>\n";
-    out += "<tr><th>Run</th>" + cell(c.run.when) + "</tr>\n";
-    out += "<tr><th>Program</th>" + cell("trevant " + c.run.version) + "</tr>\n";
-    out += "<tr><th>Command</th><td class=\"command\">" + htmlEscape(c.run.commandLine) +
-           "</td></tr>\n</table>\n";
+    out += "<tr><th>Identifier</th>" + cell(c.identifier) + "<th>Run</th>" + cell(c.run.when) +
+           "<th>Program</th>" + cell("trevant " + c.run.version) + "</tr>\n";
+    out += "<tr><th>Command</th><td class=\"command\" colspan=\"5\">" +
+           htmlEscape(c.run.commandLine) + "</td></tr>\n</table>\n";
     return out;
 }
 
@@ -109,14 +115,27 @@ std::string rowsTable(std::string_view labels, std::string_view values,
     return out + "</table>\n";
 }
 
+// The folder every series file of the table is in ("C:\\MERIDALE\\"), so that each row
+// needs only the file's name; empty where they differ.
+std::string seriesFolder(const std::vector<ReportResistor>& resistors) {
+    if (resistors.empty()) return {};
+    const std::string& first = resistors.front().series;
+    const std::string folder = first.substr(0, first.rfind('\\') + 1);
+    for (const ReportResistor& r : resistors) {
+        if (r.series.compare(0, folder.size(), folder) != 0) return {};
+    }
+    return folder;
+}
+
 std::string resistorTable(const std::vector<ReportResistor>& resistors) {
+    const std::string folder = seriesFolder(resistors);
     std::string out =
         "<table class=\"resistors\">\n<tr><th>Ref</th><th class=\"number\">Target</th>"
-        "<th class=\"number\">Chosen</th><th class=\"number\">Error</th><th>Series "
-        "file</th></tr>\n";
+        "<th class=\"number\">Chosen</th><th class=\"number\">Error</th><th>Series file" +
+        (folder.empty() ? "" : " in " + htmlEscape(folder)) + "</th></tr>\n";
     for (const ReportResistor& r : resistors) {
         out += "<tr>" + cell(r.reference) + numberCell(r.target) + numberCell(r.chosen) +
-               numberCell(r.error) + cell(r.series) + "</tr>\n";
+               numberCell(r.error) + cell(r.series.substr(folder.size())) + "</tr>\n";
     }
     return out + "</table>\n";
 }
@@ -136,11 +155,20 @@ std::string schematicFigure(const ReportContent& c) {
     return "<figure class=\"" + std::string(kind) + "\">\n" + drawing + "\n</figure>\n";
 }
 
+// Beside the results picture the inputs, the resistors below; under a drawing of the
+// circuit, which takes the page's width, both in two columns.
 std::string designTables(const ReportContent& c) {
-    return "<div class=\"columns\">\n" + schematicFigure(c) + "<div>\n<h2>Inputs</h2>\n" +
-           rowsTable("Input or assumption", "Value", c.inputs) +
-           "</div>\n</div>\n<h2>Resistors: target and chosen value</h2>\n" +
-           resistorTable(c.resistors);
+    const std::string inputs =
+        "<h2>Inputs</h2>\n" + rowsTable("Input or assumption", "Value", c.inputs);
+    const std::string resistors =
+        "<div class=\"resistors\"><h2>Resistors: target and chosen "
+        "value</h2>\n" +
+        resistorTable(c.resistors) + "</div>\n";
+    if (!c.schematicMarkup.empty()) {
+        return schematicFigure(c) + "<div class=\"facts\">\n" + inputs + resistors + "</div>\n";
+    }
+    return "<div class=\"columns\">\n" + schematicFigure(c) + "<div>\n" + inputs +
+           "</div>\n</div>\n" + resistors;
 }
 
 std::string billOfMaterials(const std::vector<ReportPart>& parts) {
@@ -190,15 +218,25 @@ std::string plotFigure(const ReportPlot& plot) {
 
 std::string plotsSection(const ReportContent& c) {
     if (c.plots.empty() && c.monteCarlo.empty()) return {};
-    std::string out = "<h2>Plots</h2>\n<div class=\"plots\">\n";
+    // A simulated design's findings fill the second sheet: its plots take a third.
+    std::string out =
+        c.simulation.empty() ? "<div class=\"plots\">\n" : "<div class=\"plots sheet\">\n";
     for (const ReportPlot& plot : c.plots) out += plotFigure(plot);
     if (!c.monteCarlo.empty()) out += plotFigure(c.monteCarloPlot);
     return out + "</div>\n";
 }
 
+// The run's figures across the page, each under its heading.
 std::string monteCarloSection(const ReportContent& c) {
     if (c.monteCarlo.empty()) return {};
-    return "<h2>Monte Carlo</h2>\n" + rowsTable("Builds", "Share", c.monteCarlo);
+    std::string heads, figures;
+    for (const ReportRow& row : c.monteCarlo) {
+        heads += cell(row.label, "th");
+        figures += cell(row.value);
+    }
+    return "<h2>Monte Carlo <span class=\"note\">untrimmed, wiper mid-way, each part uniform "
+           "within its tolerance</span></h2>\n<table class=\"monte-carlo\">\n<tr>" +
+           heads + "</tr>\n<tr>" + figures + "</tr>\n</table>\n";
 }
 
 }  // namespace
@@ -216,7 +254,9 @@ ReportVerdict reportVerdict(const ReportContent& c) {
     if (c.review) {
         for (const Finding& f : c.review->findings) count(f.severity, f.subject);
     }
-    for (const ReportFigure& f : c.simulation) count(f.severity, "simulation: " + f.label);
+    for (const ReportFigure& f : c.simulation) {
+        if (!f.inReview) count(f.severity, "simulation: " + f.label);
+    }
     return v;
 }
 
@@ -258,7 +298,8 @@ std::string htmlReport(const ReportContent& c) {
     if (c.review) out += reviewTable(*c.review);
     if (!c.simulation.empty()) out += simulationTable(c.simulation);
     out += monteCarloSection(c) + plotsSection(c);
-    out += "<p class=\"footer\">" + htmlEscape(c.footer) + "</p>\n</section>\n</body>\n</html>\n";
+    if (!c.footer.empty()) out += "<p class=\"footer\">" + htmlEscape(c.footer) + "</p>\n";
+    out += "</section>\n</body>\n</html>\n";
     return out;
 }
 

@@ -46,7 +46,8 @@ struct ReportFigure {
     std::string label;
     std::string value;
     Severity severity = Severity::Ok;
-    std::string limit;  // what it was held to; empty where it is only reported
+    std::string limit;      // what it was held to; empty where it is only reported
+    bool inReview = false;  // judged by one of the review's findings too: counted there
 };
 
 // A drawing in the page: inline SVG markup (or any inline markup) and what it shows.
@@ -70,7 +71,7 @@ struct ReportContent {
     std::vector<ReportPlot> plots;
     std::vector<ReportRow> monteCarlo;  // empty when no Monte Carlo run was asked for
     ReportPlot monteCarloPlot;
-    std::string footer;  // the program and its version
+    std::string footer;  // a closing line; none where empty (the title block names the program)
 };
 
 // The verdict over the review and the simulation's judged figures: the worst of all, and
@@ -85,7 +86,8 @@ struct ReportVerdict {
 ReportVerdict reportVerdict(const ReportContent& content);
 
 // One self-contained HTML page: pictures inline, no script, no fetch; laid out to print on
-// two A4 or Letter pages, the design on the first and what was found on the second.
+// A4 or Letter, the design on the first sheet and what was found on the second, with the
+// plots; a simulated design's plots on a third.
 std::string htmlReport(const ReportContent& content);
 
 // Text with &, <, >, " and ' written as HTML entities.

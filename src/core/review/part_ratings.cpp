@@ -175,12 +175,12 @@ Field<Record> list(std::string_view name, std::vector<double> Record::*member, P
 }
 
 // Points are gathered as they come and sorted once, when the file has been read.
-Field<TransistorRatings> pairs(std::string_view name,
-                               std::vector<RatingPoint> TransistorRatings::*member, bool required,
-                               Plausible at, Plausible value) {
+template <typename Record>
+Field<Record> pairs(std::string_view name, std::vector<RatingPoint> Record::*member, bool required,
+                    Plausible at, Plausible value) {
     return {name,
-            Field<TransistorRatings>::Pairs,
-            [member](TransistorRatings& r, const RatingLine& l) {
+            Field<Record>::Pairs,
+            [member](Record& r, const RatingLine& l) {
                 (r.*member).push_back({l.values[0], l.values[1]});
             },
             required,
@@ -252,19 +252,28 @@ std::variant<DiodeRatings, RatingsError> parseDiodeRatings(std::string_view text
 
 std::variant<PartClasses, RatingsError> parsePartClasses(std::string_view text) {
     using C = PartClasses;
-    // Watts, volts, a fraction of a rating, a tolerance as a fraction.
-    const Plausible watts{0, 10000}, volts{0, 100000}, share{0, 1}, tolerance{0, 0.5, true};
-    return fill<C>(text, {list<C>("resistor-watts", &C::resistorWatts, watts),
-                          list<C>("power-resistor-watts", &C::powerResistorWatts, watts, false),
-                          one<C>("resistor-default", &C::resistorDefault, watts),
-                          one<C>("resistor-derating", &C::resistorDerating, share),
-                          list<C>("zener-watts", &C::zenerWatts, watts),
-                          one<C>("zener-default", &C::zenerDefault, watts),
-                          one<C>("zener-derating", &C::zenerDerating, share),
-                          one<C>("zener-tolerance", &C::zenerTolerance, tolerance),
-                          one<C>("pot-tolerance", &C::potTolerance, tolerance),
-                          list<C>("capacitor-volts", &C::capacitorVolts, volts),
-                          one<C>("capacitor-derating", &C::capacitorDerating, share)});
+    // Watts, volts, a fraction of a rating, a tolerance as a fraction, percent per degree.
+    const Plausible watts{0, 10000}, volts{0, 100000}, share{0, 1}, tolerance{0, 0.5, true},
+        tempco{0, 1, true};
+    auto parsed =
+        fill<C>(text, {list<C>("resistor-watts", &C::resistorWatts, watts),
+                       list<C>("power-resistor-watts", &C::powerResistorWatts, watts, false),
+                       one<C>("resistor-default", &C::resistorDefault, watts),
+                       one<C>("resistor-derating", &C::resistorDerating, share),
+                       list<C>("zener-watts", &C::zenerWatts, watts),
+                       one<C>("zener-default", &C::zenerDefault, watts),
+                       one<C>("zener-derating", &C::zenerDerating, share),
+                       one<C>("zener-tolerance", &C::zenerTolerance, tolerance),
+                       one<C>("pot-tolerance", &C::potTolerance, tolerance),
+                       list<C>("capacitor-volts", &C::capacitorVolts, volts),
+                       one<C>("capacitor-derating", &C::capacitorDerating, share),
+                       pairs("zener-tempco", &C::zenerTempco, false, volts, tempco)});
+    if (auto* classes = std::get_if<C>(&parsed)) sortPoints(classes->zenerTempco);
+    return parsed;
+}
+
+double zenerTempco(const PartClasses& classes, double volts) {
+    return classes.zenerTempco.empty() ? 0.0 : interpolate(classes.zenerTempco, volts) / 100;
 }
 
 double lowestGain(const TransistorRatings& ratings, double collectorCurrent) {

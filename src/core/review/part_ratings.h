@@ -53,6 +53,9 @@ struct PartClasses {
     double potTolerance = 0;
     std::vector<double> capacitorVolts;
     double capacitorDerating = 0;
+    // The largest temperature coefficient of a zener's voltage by its voltage, in percent
+    // per degree C, either sign; empty where the file gives none.
+    std::vector<RatingPoint> zenerTempco;
 };
 
 struct PartRatings {
@@ -74,6 +77,10 @@ std::variant<TransistorRatings, RatingsError> parseTransistorRatings(std::string
 std::variant<OpAmpRatings, RatingsError> parseOpAmpRatings(std::string_view text);
 std::variant<DiodeRatings, RatingsError> parseDiodeRatings(std::string_view text);
 std::variant<PartClasses, RatingsError> parsePartClasses(std::string_view text);
+
+// How far a zener of that voltage may move per degree C, as a fraction of its voltage
+// (either way): the table's points joined, held flat beyond its ends; 0 without a table.
+double zenerTempco(const PartClasses& classes, double volts);
 
 // The lowest gain at a collector current: the data sheet's points joined on log-log axes,
 // held flat beyond the first and the last.

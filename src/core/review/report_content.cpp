@@ -10,7 +10,7 @@
 #include "review/circuit_figures.h"
 #include "review/design_identity.h"
 #include "review/design_parts.h"
-#include "review/netlist.h"
+#include "review/monte_carlo_report.h"
 #include "review/parts_list_text.h"
 #include "review/quantity_text.h"
 #include "review/report_plots.h"
@@ -34,6 +34,12 @@ std::string q(double value, const char* unit) {
     return quantityText({value, unit});
 }
 
+// The preferred-value series the tolerance chooses.
+std::string seriesName(float tolerancePercent) {
+    const float t = resistorTolerancePercent(tolerancePercent);
+    return t == 10 ? "E12" : t == 5 ? "E24" : "E96";
+}
+
 std::vector<ReportRow> inputRows(const ReportSources& s) {
     const RegulatorDesign& d = s.design;
     const ReviewAssumptions& a = s.review.assumptions;
@@ -43,12 +49,10 @@ std::vector<ReportRow> inputRows(const ReportSources& s) {
         {"Output voltage",
          numberText(d.polarity == Polarity::Negative ? -d.outputVoltage : d.outputVoltage) + " V"},
         {"Load, at most", siText(d.maxLoadCurrent, "A")},
-        {"Resistors", numberText(shownTolerance(d)) + " % (" +
-                          std::string(resistorFileFor(d.tolerancePercent)) + ")"},
+        {"Resistors", numberText(shownTolerance(d)) + " %, " + seriesName(d.tolerancePercent)},
         {"Lowest input (parts list)", q(d.minInputVoltage, "V")},
         {"Highest input", q(a.vinMax, "V")},
-        {"Ambient", q(a.ambient, "°C")},
-        {"Junctions, at most", q(a.tjMax, "°C")},
+        {"Ambient; junctions at most", q(a.ambient, "°C") + "; " + q(a.tjMax, "°C")},
         {"Q1 case to heatsink", q(a.caseToSink, "°C/W")},
         {"Q1, Q2 base-emitter drop", q(kBaseEmitterDrop, "V")},
         {"IC1 swing, short of a rail", q(s.parts.ic1.swingLoss, "V")},
@@ -101,6 +105,26 @@ std::vector<ReportPart> partRows(const RegulatorDesign& d, const DesignReview& r
     return out;
 }
 
+bool hasFinding(const DesignReview& review, std::string_view key) {
+    for (const Finding& f : review.findings) {
+        if (f.key == key) return true;
+    }
+    return false;
+}
+
+// The figures the review's own simulated findings judge, so that the verdict counts each
+// fault once.
+void markJudgedInReview(const DesignReview& review, std::vector<ReportFigure>& figures) {
+    const auto mark = [&figures](std::size_t i) {
+        if (i < figures.size()) figures[i].inReview = true;
+    };
+    if (hasFinding(review, "simulated-dropout")) mark(kLowInputFullLoadFigure);
+    if (hasFinding(review, "simulated-regulation")) {
+        mark(kLineRegulationFigure);
+        mark(kLoadRegulationFigure);
+    }
+}
+
 }  // namespace
 
 std::string reportTitle(const RegulatorDesign& d) {
@@ -126,9 +150,13 @@ ReportContent reportContent(const ReportSources& s) {
     if (s.simulation) {
         c.simulation = judgedSimulation(*s.simulation, designVoltage(s.design.outputVoltage),
                                         s.parts.q1.pdCase);
+        markJudgedInReview(s.review, c.simulation);
     }
     c.plots = reportPlots(s.design, s.review, s.parts, s.simulation);
-    c.footer = "Written by trevant " + s.run.version + " (trevant design).";
+    if (s.monteCarlo) {
+        c.monteCarlo = monteCarloRows(*s.monteCarlo);
+        c.monteCarloPlot = monteCarloPlot(*s.monteCarlo);
+    }
     return c;
 }
 

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
+#include <numbers>
 
+#include "console/decimal_text.h"
 #include "review/circuit_figures.h"
 #include "review/netlist.h"
 #include "review/quantity_text.h"
+#include "review/si_text.h"
 #include "review/svg_plot.h"
 
 namespace trevant {
@@ -64,9 +68,7 @@ ReportPlot lineRegulation(const RegulatorDesign& d, const DesignReview& r,
         }
         p.series.push_back(s);
     }
-    return {std::string("Blue: the hand calculation; green: V ± 1 %") +
-                (sim ? "; red: simulated, no and full load." : "."),
-            svgPlot(p)};
+    return {std::string("Blue: by hand") + (sim ? "; red: simulated." : "."), svgPlot(p)};
 }
 
 ReportPlot loadRegulation(const RegulatorDesign& d, const SimulationReport& sim) {
@@ -86,8 +88,7 @@ ReportPlot loadRegulation(const RegulatorDesign& d, const SimulationReport& sim)
         "#1f4e9e",
         0};
     p.series = {lowest, highest};
-    return {"Simulated at the lowest (red) and the highest input (blue); green: V ± 1 %.",
-            svgPlot(p)};
+    return {"Simulated: red lowest input, blue highest.", svgPlot(p)};
 }
 
 ReportPlot safeOperatingArea(const RegulatorDesign& d, const DesignReview& r,
@@ -114,8 +115,7 @@ ReportPlot safeOperatingArea(const RegulatorDesign& d, const DesignReview& r,
                       0};
     p.series = {soa, sink, points};
     p.limits.push_back({true, q1.vceo, "VCEO", kLimit});
-    return {d.q1PartNumber + " at " + q(vinMax, "V") + " in. Blue: DC SOA, 25 °C case; green: " +
-                "a perfect heatsink at " + q(r.assumptions.ambient, "°C") + ".",
+    return {"Blue: DC SOA; green: ideal sink at " + q(r.assumptions.ambient, "°C") + ".",
             svgPlot(p)};
 }
 
@@ -138,7 +138,68 @@ ReportPlot toleranceCornersPlot(const RegulatorDesign& d, const ReviewedParts& p
         mid.points.push_back({x, corners[i].midWay});
     }
     p.series.push_back(mid);
-    return {"R2, R3, R4 and D1 at ± their tolerances: red untrimmed, blue R4's reach.", svgPlot(p)};
+    return {"Red: untrimmed; blue: R4's reach.", svgPlot(p)};
+}
+
+// The loop's gain or phase at its worst corner over the swept frequencies.
+struct LoopCurve {
+    std::vector<PlotPoint> gain, phase;  // dB; degrees, unwrapped from 0 downwards
+    double low = 1, high = 1e7;          // Hz
+};
+
+LoopCurve loopCurve(const CornerLoop& loop) {
+    LoopCurve c;
+    double previous = 0;
+    for (const BodePoint& b : loop.bode) {
+        if (!(b.frequency > 0) || std::abs(b.gain) == 0) continue;
+        double phase = std::arg(b.gain) * 180 / std::numbers::pi;
+        while (phase > previous + 180) phase -= 360;
+        while (phase < previous - 180) phase += 360;
+        previous = phase;
+        c.gain.push_back({b.frequency, 20 * std::log10(std::abs(b.gain))});
+        c.phase.push_back({b.frequency, phase});
+    }
+    if (!c.gain.empty()) {
+        c.low = std::pow(10, std::floor(std::log10(c.gain.front().x)));
+        c.high = std::pow(10, std::ceil(std::log10(c.gain.back().x)));
+    }
+    return c;
+}
+
+double rangeOf(const std::vector<PlotPoint>& points, bool highest) {
+    double out = highest ? -1e300 : 1e300;
+    for (const PlotPoint& p : points) out = highest ? std::max(out, p.y) : std::min(out, p.y);
+    return out;
+}
+
+std::vector<ReportPlot> loopPlots(const LoopStability& stability) {
+    const CornerLoop& worst = stability.worstCorner();
+    const LoopCurve c = loopCurve(worst);
+    if (c.gain.size() < 2) return {};
+    Plot gain =
+        plot("loop-gain", "Loop gain, worst corner", {"Frequency", "Hz", c.low, c.high, true},
+             {"Gain", "dB", std::floor(rangeOf(c.gain, false) / 20) * 20,
+              std::ceil(rangeOf(c.gain, true) / 20) * 20, false});
+    gain.series.push_back({c.gain, PlotMark::Line, "#1f4e9e", 0});
+    gain.limits.push_back({false, 0, "0 dB", kLimit});
+    Plot phase =
+        plot("loop-phase", "Loop phase, worst corner", {"Frequency", "Hz", c.low, c.high, true},
+             {"Phase", "°", std::min(-270.0, std::floor(rangeOf(c.phase, false) / 90) * 90),
+              std::max(0.0, std::ceil(rangeOf(c.phase, true) / 90) * 90), false});
+    phase.series.push_back({c.phase, PlotMark::Line, "#1f4e9e", 0});
+    phase.limits.push_back({false, -180, "-180°", kLimit});
+    std::string margin = "no crossover";
+    if (worst.margins) {
+        const LoopMargins& m = *worst.margins;
+        const std::string at = "crossover " + siText(m.crossover, "Hz");
+        gain.limits.push_back({true, m.crossover, at, "#555"});
+        const std::string degrees = generalText(m.phaseMargin, 2) + "°";
+        phase.limits.push_back({true, m.crossover, "margin " + degrees, "#555"});
+        phase.limits.push_back({false, -180 + kPhaseMarginBound, "-135° (45° margin)", "#2e7d32"});
+        margin = "Phase margin " + degrees + " at " + siText(m.crossover, "Hz");
+    }
+    return {{"As measured by ngspice, two-way injection at IC1's output.", svgPlot(gain)},
+            {margin + "; held to 45°.", svgPlot(phase)}};
 }
 
 }  // namespace
@@ -151,6 +212,9 @@ std::vector<ReportPlot> reportPlots(const RegulatorDesign& design, const DesignR
     if (simulation) out.push_back(loadRegulation(design, *simulation));
     out.push_back(safeOperatingArea(design, review, parts));
     out.push_back(toleranceCornersPlot(design, parts));
+    if (simulation && simulation->loop) {
+        for (ReportPlot& p : loopPlots(*simulation->loop)) out.push_back(std::move(p));
+    }
     return out;
 }
 

@@ -41,7 +41,7 @@ std::string siText(double value, std::string_view unit, int figures) {
     // The largest prefix under which the number, as rounded, is at least 1: 999.7 at three
     // figures reads "1 k", not "1000".
     for (const Prefix& p : kPrefixes) {
-        if (std::stod(trimmed(size / p.scale, figures)) >= 1) {
+        if (parseDecimal(trimmed(size / p.scale, figures)).value_or(0) >= 1) {
             return trimmed(value / p.scale, figures) + " " + p.text + std::string(unit);
         }
     }

@@ -45,7 +45,7 @@ Judgement step(const SimulationReport& r) {
         std::fabs(r.stepExcursion - r.stepBefore) <= kStepShare * std::fabs(r.setOutput);
     const bool back =
         std::fabs(r.stepAfter - r.setOutput) <= kRegulationShare * std::fabs(r.setOutput);
-    return {dip && back ? Severity::Ok : Severity::Warning, "± 5 %, then set output ± 1 %"};
+    return {dip && back ? Severity::Ok : Severity::Warning, "± 5 %, then ± 1 % of set"};
 }
 
 }  // namespace
@@ -56,10 +56,10 @@ std::vector<ReportFigure> judgedSimulation(const SimulationReport& r, double des
     const Judgement judged[] = {
         near(r.setOutput, sign * designVolts, kSetShare,
              ("V = " + volts(sign * designVolts)).c_str()),
-        near(r.lowInputNoLoad, r.setOutput, kRegulationShare, "set output"),
-        near(r.lowInputFullLoad, r.setOutput, kRegulationShare, "set output"),
-        near(r.highInputNoLoad, r.setOutput, kRegulationShare, "set output"),
-        near(r.highInputFullLoad, r.setOutput, kRegulationShare, "set output"),
+        near(r.lowInputNoLoad, r.setOutput, kRegulationShare, "set"),
+        near(r.lowInputFullLoad, r.setOutput, kRegulationShare, "set"),
+        near(r.highInputNoLoad, r.setOutput, kRegulationShare, "set"),
+        near(r.highInputFullLoad, r.setOutput, kRegulationShare, "set"),
         change(r.lineRegulation, designVolts),
         change(r.loadRegulation, designVolts),
         trim(r, designVolts),

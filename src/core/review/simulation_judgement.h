@@ -20,6 +20,13 @@ inline constexpr double kSetShare = 0.05;
 // within its bound, WARNING outside it (the circuit drops out or regulates poorly, R4
 // cannot reach V), and Q1's dissipation UNSAFE above `q1Rating`, its power rating with
 // the case at 25 °C.
+// Where the judged figures stand in that list: the output at the lowest input and full load,
+// and line and load regulation (the review's "simulated-dropout" and
+// "simulated-regulation" findings judge them too).
+inline constexpr std::size_t kLowInputFullLoadFigure = 2;
+inline constexpr std::size_t kLineRegulationFigure = 5;
+inline constexpr std::size_t kLoadRegulationFigure = 6;
+
 std::vector<ReportFigure> judgedSimulation(const SimulationReport& report, double designVolts,
                                            double q1Rating);
 

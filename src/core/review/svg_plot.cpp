@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "console/decimal_text.h"
 
@@ -61,11 +62,14 @@ std::string axisTitle(const PlotAxis& axis) {
 
 std::string xAxis(const Plot& p) {
     std::string out = "<g class=\"axis x\" fill=\"#222\">";
-    for (double t : axisTicks(p.x)) {
-        const double x = px(p, t);
+    const std::vector<double> ticks = axisTicks(p.x);
+    // A long logarithmic axis names every other decade, so that its numbers stay apart.
+    const std::size_t every = p.x.logarithmic && ticks.size() > 7 ? 2 : 1;
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        const double x = px(p, ticks[i]);
         out += "<line x1=\"" + n(x) + "\" y1=\"" + n(kTop) + "\" x2=\"" + n(x) + "\" y2=\"" +
                n(kBottom + 3) + "\" stroke=\"#ddd\"/>";
-        out += text(x, kBottom + 13, tickText(t), "middle", "tick");
+        if (i % every == 0) out += text(x, kBottom + 13, tickText(ticks[i]), "middle", "tick");
     }
     out += text((kLeft + kRight) / 2, kBottom + 27, axisTitle(p.x), "middle", "axis-title", 11);
     return out + "</g>";
@@ -103,6 +107,7 @@ std::string bands(const Plot& p) {
 // than the one before, and to its left near the right edge), above the left of a
 // horizontal one.
 std::string limitLabel(const PlotLimit& l, double at, int row) {
+    if (l.label.empty()) return {};
     if (!l.vertical) return text(kLeft + 3, at - 3, l.label, "start", "label", 9);
     const bool left = at > kRight - 60;
     return text(left ? at - 3 : at + 3, kTop + 9 + 10 * row, l.label, left ? "end" : "start",
@@ -163,6 +168,17 @@ std::string seriesMarkup(const Plot& p, const PlotSeries& s) {
 
 std::string tickText(double value) {
     if (std::fabs(value) < 1e-12) return "0";
+    // From ten thousand up with a prefix, as an engineer marks a frequency axis: "10k", "1M".
+    constexpr struct {
+        double scale;
+        const char* prefix;
+    } kLarge[] = {{1e9, "G"}, {1e6, "M"}, {1e4, "k"}};
+    for (const auto& large : kLarge) {
+        if (std::fabs(value) >= large.scale) {
+            const double scale = large.scale == 1e4 ? 1e3 : large.scale;
+            return generalText(value / scale, 6) + large.prefix;
+        }
+    }
     return generalText(value, 6);  // as printf's "%g"
 }
 

@@ -86,8 +86,12 @@ var Module = (function () {
   const decoder = new TextDecoder();
 
   // The drawing comes from the module, never from the address or a field's text.
+  let shownFigure = "";
+
   function showFigure() {
-    schematic.innerHTML = Module.UTF8ToString(Module.ccall("designerFigure", "number", [], []));
+    const figure = Module.UTF8ToString(Module.ccall("designerFigure", "number", [], []));
+    if (figure !== shownFigure) schematic.innerHTML = figure;
+    shownFigure = figure;
     if (timing.firstPicture === null) timing.firstPicture = performance.now();
   }
 
@@ -128,27 +132,46 @@ var Module = (function () {
     verdict.className = review.verdict;
     verdict.dataset.verdict = review.verdict;
     const worst = review.findings.find(function (f) { return f.key === review.worst; });
-    verdict.textContent = verdictWords[review.verdict] + ": " + counts.unsafe + " unsafe, " +
+    setText(verdict, verdictWords[review.verdict] + ": " + counts.unsafe + " unsafe, " +
       counts.warning + " warnings, " + counts.ok + " OK" +
-      (worst && review.verdict !== "ok" ? "; worst: " + worst.subject : "");
+      (worst && review.verdict !== "ok" ? "; worst: " + worst.subject : ""));
+  }
+
+  // The text of an element, set only where it changed: a field's new value mostly
+  // changes a few figures, and the rest of the page is left as it was.
+  function setText(element, text) {
+    if (element.textContent !== text) element.textContent = text;
+  }
+
+  // `count` children of `parent`, those missing made by `make`.
+  function children(parent, count, make) {
+    while (parent.children.length < count) parent.appendChild(make());
+    while (parent.children.length > count) parent.lastChild.remove();
+    return parent.children;
+  }
+
+  function findingItem() {
+    const item = document.createElement("li");
+    const status = document.createElement("span");
+    const subject = document.createElement("strong");
+    const text = document.createElement("span");
+    text.className = "text";
+    item.append(status, " ", subject, ": ", text);
+    return item;
   }
 
   function showFindings(review) {
-    findings.replaceChildren.apply(findings, review.findings.map(function (finding) {
-      const item = document.createElement("li");
+    const items = children(findings, review.findings.length, findingItem);
+    review.findings.forEach(function (finding, i) {
+      const item = items[i];
       item.dataset.key = finding.key;
       item.dataset.status = finding.status;
-      const status = document.createElement("span");
+      const [status, subject, text] = item.children;
       status.className = "status " + finding.status;
-      status.textContent = verdictWords[finding.status];
-      const subject = document.createElement("strong");
-      subject.textContent = finding.subject;
-      const text = document.createElement("span");
-      text.className = "text";
-      text.textContent = finding.text;
-      item.append(status, " ", subject, ": ", text);
-      return item;
-    }));
+      setText(status, verdictWords[finding.status]);
+      setText(subject, finding.subject);
+      setText(text, finding.text);
+    });
   }
 
   // The parts as the command lists them: the drawn circuit's one a reference, the
@@ -166,15 +189,15 @@ var Module = (function () {
   }
 
   function showParts(rows) {
-    partsBody.replaceChildren.apply(partsBody, rows.map(function (texts) {
-      const row = document.createElement("tr");
-      for (const text of texts) {
-        const cell = document.createElement("td");
-        cell.textContent = text;
-        row.appendChild(cell);
-      }
-      return row;
-    }));
+    const shown = children(partsBody, rows.length, function () {
+      return document.createElement("tr");
+    });
+    rows.forEach(function (texts, i) {
+      const cells = children(shown[i], texts.length, function () {
+        return document.createElement("td");
+      });
+      texts.forEach(function (text, j) { setText(cells[j], text); });
+    });
   }
 
   function showNoDesign(status) {
@@ -185,13 +208,14 @@ var Module = (function () {
     findings.replaceChildren();
     partsBody.replaceChildren();
     schematic.replaceChildren();
+    shownFigure = "";
   }
 
   function showCommands() {
-    document.getElementById("command").textContent = commandLine([]);
-    document.getElementById("simulate-command").textContent = commandLine(["--simulate"]);
-    document.getElementById("files-command").textContent =
-      commandLine(["--png", "design.png", "--report", "design.html"]);
+    setText(document.getElementById("command"), commandLine([]));
+    setText(document.getElementById("simulate-command"), commandLine(["--simulate"]));
+    setText(document.getElementById("files-command"),
+            commandLine(["--png", "design.png", "--report", "design.html"]));
   }
 
   // The address for the fields: only those that differ from their defaults, so that a

@@ -14,6 +14,9 @@ TEST(SvgPlot, TicksInOneTwoFiveStepsAndDecades) {
     EXPECT_EQ(axisTicks({"", "", 0.1, 1000, true}), (std::vector<double>{0.1, 1, 10, 100, 1000}));
     EXPECT_EQ(tickText(0.5), "0.5");
     EXPECT_EQ(tickText(1e-17), "0");
+    EXPECT_EQ(tickText(1000), "1000");
+    EXPECT_EQ(tickText(1e4), "10k");
+    EXPECT_EQ(tickText(1e6), "1M");
 }
 
 // Axes with their units, the limit with its label, the data inside the plotting area,
