@@ -36,6 +36,7 @@ def main():
     binary = os.path.abspath(args.binary)
     scratch = tempfile.mkdtemp(prefix="trevant-bench-")
     png = os.path.join(scratch, "results.png")
+    report = os.path.join(scratch, "report.html")
     design = [binary, "design", "--volts", "12", "--amps", "2", "--tolerance", "5"]
     # name: (command, goal for the wall time as text)
     cases = {
@@ -44,6 +45,10 @@ def main():
         "design (text)": (design, ""),
         "design --png FILE": (design + ["--png", png], "< 10 ms"),
         "sweep (90 designs)": ([binary, "sweep"], "< 20 ms"),
+        "design --report FILE": (design + ["--report", report], "<= 20 ms"),
+        "design --monte-carlo 10000": (design + ["--monte-carlo", "10000"], "<= 200 ms"),
+        "design --report FILE --monte-carlo 10000":
+            (design + ["--report", report, "--monte-carlo", "10000"], "<= 200 ms"),
     }
     names = list(cases)
     wall = {name: [] for name in names}
@@ -58,6 +63,7 @@ def main():
             wall[name].append(w)
             cpu[name].append(c)
     os.unlink(png)
+    os.unlink(report)
     os.rmdir(scratch)
     base = statistics.median(wall["/bin/true"])
     print(f"| command (median of {args.runs}) | wall ms | / true | cpu ms | goal |")

@@ -52,7 +52,8 @@ div.resistors h2 { margin-top: 0; }
 .plots svg { width: 100%; height: auto; display: block; }
 td.badge { width: 19mm; }
 table.simulation { table-layout: fixed; }
-table.simulation th:nth-child(1) { width: 19mm; }
+table.simulation th:nth-child(1) { width: 21mm; }
+table.simulation td.number { white-space: normal; }
 table.simulation th:nth-child(2) { width: 68mm; }
 table.simulation th:nth-child(3) { width: 52mm; }
 .verdict { display: inline-block; padding: 0 2mm; border-radius: 1mm; font-weight: bold; }
