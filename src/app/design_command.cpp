@@ -176,9 +176,11 @@ std::optional<CommandFailure> designCommand(const std::vector<std::string>& args
     DesignReview joined = review.value();
     if (simulation) joinSimulation(joined, d, *simulation);
     const std::optional<MonteCarloResult> run = monteCarloRun(settings, d, ratings.value());
-    // The time and the command line only for a report: the clock costs a time zone file.
+    // The time and the command line only for a report or a schematic's title block: the
+    // clock costs a time zone file.
+    const bool dated = settings.reportFile || settings.svgFile || settings.kicadFile;
     const ReportExtras extras{parts, simulation, run,
-                              settings.reportFile ? reportRun(argv0, "design", args) : ReportRun{}};
+                              dated ? reportRun(argv0, "design", args) : ReportRun{}};
     if (auto bad = writeFiles(settings, d, joined, extras)) return bad;
     const MonteCarloResult* shown = run ? &*run : nullptr;
     const std::string after =
