@@ -98,8 +98,11 @@ TEST(DesignCommandRun, WritesTheSchematicFilesBesideTheAnswer) {
     const fs::path kicad = folder.root() / "regulator.kicad_sch";
     const std::vector<std::string> design = {"--volts", "12", "--amps", "2"};
     TrevantRun plain = runTrevant(with(design, {}), "", false);
+    // Both sheets dated by the run, as a build that pins its time dates it.
+    ::setenv("SOURCE_DATE_EPOCH", "1766620800", 1);  // 2025-12-25 00:00 UTC
     TrevantRun run =
         runTrevant(with(design, {"--svg", svg.string(), "--kicad", kicad.string()}), "", false);
+    ::unsetenv("SOURCE_DATE_EPOCH");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, plain.out);
     const std::string drawing = fileBytes(svg), sheet = fileBytes(kicad);
@@ -109,6 +112,8 @@ TEST(DesignCommandRun, WritesTheSchematicFilesBesideTheAnswer) {
     EXPECT_NE(drawing.find(version.substr(0, version.size() - 1) + ", A4"), std::string::npos);
     EXPECT_TRUE(sheet.starts_with("(kicad_sch (version 20211123)")) << sheet.substr(0, 80);
     EXPECT_NE(sheet.find("(lib_id \"Transistor_BJT:2N3055\")"), std::string::npos);
+    EXPECT_NE(drawing.find("2025-12-25"), std::string::npos);
+    EXPECT_NE(sheet.find("(date \"2025-12-25\")"), std::string::npos);
 
     TrevantRun twice =
         runTrevant(with(design, {"--svg", svg.string(), "--kicad", svg.string()}), "", false);

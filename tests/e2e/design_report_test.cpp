@@ -162,8 +162,9 @@ void checkReport(const ReportCase& c) {
     // The histogram of the builds and their shares, where they were asked for.
     EXPECT_EQ(page.find("data-plot=\"monte-carlo\"") != std::string::npos, c.monteCarlo);
     EXPECT_EQ(page.find("<th>R4 trims to ") != std::string::npos, c.monteCarlo);
-    // Simulated, also the output against load and the loop's gain and phase.
-    checkPlots(page, 3u + 3 * c.simulate + c.monteCarlo);
+    // Simulated, also the output against load, the start-up and the load step, and the
+    // loop's gain and phase.
+    checkPlots(page, 3u + 5 * c.simulate + c.monteCarlo);
     checkSelfContained(page);
     checkScreenshots(html, folder, c.unsafe);
     checkPrinted(html, page, folder, c.simulate ? 3 : 2);

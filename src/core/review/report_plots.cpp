@@ -202,6 +202,42 @@ std::vector<ReportPlot> loopPlots(const LoopStability& stability) {
             {margin + "; held to 45°.", svgPlot(phase)}};
 }
 
+// The output over one stretch of the transients' run, in milliseconds and magnitudes.
+std::vector<PlotPoint> stretch(const TransientReport& t, double from, double to) {
+    std::vector<PlotPoint> out;
+    for (const auto& [time, volts] : t.waveform) {
+        if (time >= from && time <= to) out.push_back({time * 1e3, std::fabs(volts)});
+    }
+    return out;
+}
+
+// Start-up from 0 V, then the load stepped up and back (one window each).
+std::vector<ReportPlot> transientPlots(const RegulatorDesign& d, const TransientReport& t) {
+    const double v = designVoltage(d.outputVoltage), ms = kTransientWindow * 1e3;
+    const std::vector<PlotPoint> start = stretch(t, 0, kTransientWindow);
+    const std::vector<PlotPoint> step = stretch(t, kTransientWindow, 3 * kTransientWindow);
+    if (start.size() < 2 || step.size() < 2) return {};
+    // Long enough to show the rise and where it settles, at most the event's window.
+    const TransientEvent* first = t.events.empty() ? nullptr : &t.events.front();
+    const double shown =
+        first && first->settle ? std::clamp(4 * *first->settle * 1e3, 0.05, ms) : ms;
+    Plot up = plot("start-up", "Start-up from 0 V", {"Time", "ms", 0, shown, false},
+                   {"Output", "V", 0, std::max(v * 1.2, rangeOf(start, true) * 1.05), false});
+    up.bands.push_back(onePercent(v));
+    up.series.push_back({start, PlotMark::Line, "#1f4e9e", 0});
+    up.limits.push_back({false, v, "V", kLimit});
+    const double low = std::min(v * 0.97, rangeOf(step, false)),
+                 high = std::max(v * 1.03, rangeOf(step, true));
+    Plot load = plot("load-step", "Load step, 10 % to 100 % and back",
+                     {"Time", "ms", ms, 3 * ms, false}, {"Output", "V", low, high, false});
+    load.bands.push_back(onePercent(v));
+    load.series.push_back({step, PlotMark::Line, "#1f4e9e", 0});
+    load.limits.push_back({true, ms, "to full load", "#555"});
+    load.limits.push_back({true, 2 * ms, "back", "#555"});
+    return {{"Simulated with IC1's dynamics; green: V ± 1 %.", svgPlot(up)},
+            {"Simulated, load stepped in 1 µs; green: V ± 1 %.", svgPlot(load)}};
+}
+
 }  // namespace
 
 std::vector<ReportPlot> reportPlots(const RegulatorDesign& design, const DesignReview& review,
@@ -212,6 +248,10 @@ std::vector<ReportPlot> reportPlots(const RegulatorDesign& design, const DesignR
     if (simulation) out.push_back(loadRegulation(design, *simulation));
     out.push_back(safeOperatingArea(design, review, parts));
     out.push_back(toleranceCornersPlot(design, parts));
+    if (simulation && simulation->transients) {
+        for (ReportPlot& p : transientPlots(design, *simulation->transients))
+            out.push_back(std::move(p));
+    }
     if (simulation && simulation->loop) {
         for (ReportPlot& p : loopPlots(*simulation->loop)) out.push_back(std::move(p));
     }
