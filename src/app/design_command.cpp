@@ -90,15 +90,26 @@ std::optional<CommandFailure> writeFiles(const DesignSettings& settings,
     return std::nullopt;
 }
 
+// The complete design's schematic files, where asked, and its assembly list.
+std::optional<CommandFailure> completeSchematics(const DesignSettings& settings,
+                                                 const RegulatorDesign& design,
+                                                 const CompleteAnswer& a, const ReportRun& run,
+                                                 std::string& assembly) {
+    try {
+        assembly =
+            writeCompleteSchematicFiles({settings.svgFile, settings.kicadFile}, design, a.complete,
+                                        a.rows, a.review, run.when.substr(0, 10));
+    } catch (const std::exception& e) {
+        return failed(e.what());
+    }
+    return std::nullopt;
+}
+
 // The complete circuit of a computed design, printed as asked.
 std::optional<CommandFailure> completeCommand(const DesignSettings& settings,
                                               const RegulatorDesign& design, const char* argv0,
                                               const std::vector<std::string>& args) {
-    if (settings.pngFile || settings.svgFile || settings.kicadFile ||
-        settings.format == DesignFormat::Bom) {
-        return refused(
-            "--circuit complete has no picture, schematic or assembly list of its own yet");
-    }
+    if (settings.pngFile) return refused("--circuit complete has no screen picture of its own");
     if (settings.monteCarlo) {
         return refused(
             "--monte-carlo draws builds of the drawn circuit, not of --circuit complete");
@@ -111,6 +122,11 @@ std::optional<CommandFailure> completeCommand(const DesignSettings& settings,
     const Result<CompleteCircuitAnswer> circuit =
         completeCircuitAnswer(design, complete.value(), settings, executablePath(argv0));
     if (!circuit.ok()) return circuit.failure();
+    std::string assembly;
+    if (auto bad = completeSchematics(settings, design, complete.value(),
+                                      reportRun(argv0, "design", args), assembly))
+        return bad;
+    if (settings.format == DesignFormat::Bom && !settings.simulate) return answer(assembly);
     if (settings.reportFile) {
         try {
             writeFileAtomically(

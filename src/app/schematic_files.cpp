@@ -1,15 +1,41 @@
 #include "app/schematic_files.h"
 
+#include <cstdlib>
 #include <utility>
 
 #include "circuit/drawn_circuit.h"
 #include "circuit/kicad_schematic.h"
 #include "circuit/schematic_svg.h"
+#include "complete/complete_description.h"
 #include "platform/atomic_file.h"
+#include "review/circuit_bom.h"
 #include "review/footprints.h"
 #include "review/report_content.h"
 
 namespace trevant {
+
+namespace {
+
+void writeSheets(const SchematicFiles& files, const Circuit& circuit, const std::string& title,
+                 const std::string& date) {
+    const SheetTitle sheet{title, date, TREVANT_VERSION};
+    if (files.svg) writeFileAtomically(*files.svg, schematicSvg(circuit, sheet));
+    if (files.kicad) writeFileAtomically(*files.kicad, kicadSchematic(circuit, sheet));
+}
+
+// A resistor's power class as the parts list rates it: "1/8 W", "3 W".
+std::optional<Quantity> watts(const std::string& rating) {
+    if (rating.size() < 3 || rating.substr(rating.size() - 2) != " W") return std::nullopt;
+    const std::string number = rating.substr(0, rating.size() - 2);
+    const auto slash = number.find('/');
+    const double value = slash == std::string::npos
+                             ? std::atof(number.c_str())
+                             : std::atof(number.substr(0, slash).c_str()) /
+                                   std::atof(number.substr(slash + 1).c_str());
+    return Quantity{value, "W"};
+}
+
+}  // namespace
 
 std::optional<std::string> schematicText(const RegulatorDesign& design, const DesignReview& review,
                                          SchematicText text, const std::string& date) {
@@ -37,6 +63,20 @@ void writeSchematicFiles(const SchematicFiles& files, const RegulatorDesign& des
         if (auto text = schematicText(design, review, kind, date))
             writeFileAtomically(*file, *text);
     }
+}
+
+std::string writeCompleteSchematicFiles(const SchematicFiles& files, const RegulatorDesign& design,
+                                        const CompleteDesign& complete,
+                                        const std::vector<CompleteRow>& rows,
+                                        const DesignReview& review, const std::string& date) {
+    std::optional<Circuit> circuit = completeDescription(design, complete, rows);
+    if (!circuit) return {};
+    chooseFootprints(*circuit, review);
+    for (Part& part : circuit->parts) {
+        if (part.kind == PartKind::Resistor) part.footprint = footprintOf(part, watts(part.rating));
+    }
+    writeSheets(files, *circuit, reportTitle(design) + ", complete circuit", date);
+    return assemblyBillOfMaterials(*circuit, review);
 }
 
 }  // namespace trevant

@@ -2,11 +2,15 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "design/regulator_design.h"
 #include "review/design_review.h"
 
 namespace trevant {
+
+struct CompleteDesign;
+struct CompleteRow;
 
 // The schematic files a command asks for.
 struct SchematicFiles {
@@ -25,5 +29,12 @@ std::optional<std::string> schematicText(const RegulatorDesign& design, const De
 
 void writeSchematicFiles(const SchematicFiles& files, const RegulatorDesign& design,
                          const DesignReview& review, const std::string& date);
+
+// The complete design's files, drawn from its circuit description with the footprints its
+// review calls for; answers its bill of materials for assembly.
+std::string writeCompleteSchematicFiles(const SchematicFiles& files, const RegulatorDesign& design,
+                                        const CompleteDesign& complete,
+                                        const std::vector<CompleteRow>& rows,
+                                        const DesignReview& review, const std::string& date);
 
 }  // namespace trevant

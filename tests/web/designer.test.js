@@ -40,7 +40,9 @@ function command(fields, format) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "trevant-svg-"));
   try {
     const file = path.join(folder, "schematic");
-    const run = spawnSync(h.nativeBinary, [...args, `--${format}`, file]);
+    // Dated by the same clock as the page's download: today, in UTC.
+    const env = { ...process.env, SOURCE_DATE_EPOCH: String(Math.floor(Date.now() / 1000)) };
+    const run = spawnSync(h.nativeBinary, [...args, `--${format}`, file], { env });
     const out = run.status === 0 ? fs.readFileSync(file) : Buffer.alloc(0);
     return { status: run.status, out, err: run.stderr.toString("utf8") };
   } finally {

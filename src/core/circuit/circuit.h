@@ -31,7 +31,9 @@ enum class PartKind {
     Resistor,
     Potentiometer,  // pins 1 and 3 the track's ends, 2 the wiper
     PolarisedCapacitor,
+    Capacitor,
     Zener,
+    Diode,  // pin 1 the cathode, as the zener's
     NpnTransistor,
     PnpTransistor,
     OpAmp,

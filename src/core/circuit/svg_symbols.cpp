@@ -96,6 +96,21 @@ void polarisedCapacitor(SymbolPen& pen) {
     pen.lead("2", {0, 0.3});
 }
 
+void capacitor(SymbolPen& pen) {
+    pen.stroke({{-1.5, -0.5}, {1.5, -0.5}});
+    pen.stroke({{-1.5, 0.5}, {1.5, 0.5}});
+    pen.lead("1", {0, -0.5});
+    pen.lead("2", {0, 0.5});
+}
+
+// The cathode (pin 1) at the left, where the triangle points, behind a plain bar.
+void diode(SymbolPen& pen) {
+    pen.stroke({{1, -1}, {1, 1}, {-1, 0}, {1, -1}});
+    pen.stroke({{-1, -1}, {-1, 1}});
+    pen.lead("1", {-1, 0});
+    pen.lead("2", {1, 0});
+}
+
 // The cathode (pin 1) at the left, where the triangle points.
 void zener(SymbolPen& pen) {
     pen.stroke({{1, -1}, {1, 1}, {-1, 0}, {1, -1}});
@@ -136,6 +151,7 @@ void opAmp(SymbolPen& pen) {
     pen.lead("4", {-2, 3}, true);
     pen.lead("1", {0, 2}, true);
     pen.lead("5", {2, 1}, true);
+    pen.lead("8", {0, -2}, true);
 }
 
 void symbol(SymbolPen& pen, PartKind kind) {
@@ -146,8 +162,12 @@ void symbol(SymbolPen& pen, PartKind kind) {
             return potentiometer(pen);
         case PartKind::PolarisedCapacitor:
             return polarisedCapacitor(pen);
+        case PartKind::Capacitor:
+            return capacitor(pen);
         case PartKind::Zener:
             return zener(pen);
+        case PartKind::Diode:
+            return diode(pen);
         case PartKind::NpnTransistor:
             return transistor(pen, true);
         case PartKind::PnpTransistor:

@@ -17,6 +17,7 @@ constexpr std::array<SymbolPin, 3> kPotentiometer = {
 // Pin 1 is the positive plate.
 constexpr std::array<SymbolPin, 2> kPolarisedCapacitor = {
     {{"1", "~", {0, -3}}, {"2", "~", {0, 3}}}};
+constexpr std::array<SymbolPin, 2> kCapacitor = {{{"1", "~", {0, -3}}, {"2", "~", {0, 3}}}};
 constexpr std::array<SymbolPin, 2> kZener = {{{"1", "K", {-3, 0}}, {"2", "A", {3, 0}}}};
 // TO-3: base 1, emitter 2, the case the collector.
 constexpr std::array<SymbolPin, 3> kTo3 = {
@@ -24,6 +25,12 @@ constexpr std::array<SymbolPin, 3> kTo3 = {
 // TO-92, E-B-C.
 constexpr std::array<SymbolPin, 3> kTo92 = {
     {{"1", "E", {2, 4}}, {"2", "B", {-4, 0}}, {"3", "C", {2, -4}}}};
+// TO-126, E-C-B (BD139, BD140).
+constexpr std::array<SymbolPin, 3> kTo126 = {
+    {{"1", "E", {2, 4}}, {"2", "C", {2, -4}}, {"3", "B", {-4, 0}}}};
+// TO-220, B-C-E (BD911, BD910; the TIP41C and TIP42C are drawn with them).
+constexpr std::array<SymbolPin, 3> kTo220 = {
+    {{"1", "B", {-4, 0}}, {"2", "C", {2, -4}}, {"3", "E", {2, 4}}}};
 // The single op-amp of the 8-pin package: offset null on 1 and 5, 8 not connected.
 constexpr std::array<SymbolPin, 8> kOpAmp = {{
     {"1", "NULL", {0, 6}},
@@ -36,11 +43,17 @@ constexpr std::array<SymbolPin, 8> kOpAmp = {{
     {"8", "NC", {0, -2}},
 }};
 
-constexpr std::array<SymbolTable, 9> kSymbols = {{
+constexpr std::array<SymbolTable, 15> kSymbols = {{
     {"Device:R", kResistor},
     {"Device:R_Potentiometer", kPotentiometer},
     {"Device:C_Polarized", kPolarisedCapacitor},
     {"Device:D_Zener", kZener},
+    {"Device:C", kCapacitor},
+    {"Device:D", kZener},
+    {"Transistor_BJT:BD139", kTo126},
+    {"Transistor_BJT:BD140", kTo126},
+    {"Transistor_BJT:BD911", kTo220},
+    {"Transistor_BJT:BD910", kTo220},
     {"Transistor_BJT:2N3055", kTo3},
     {"Transistor_BJT:MJ2955", kTo3},
     {"Transistor_BJT:2N3904", kTo92},

@@ -5,6 +5,7 @@
 
 #include "circuit/drawn_circuit.h"
 #include "review/bill_of_materials.h"
+#include "review/circuit_bom.h"
 #include "review/design_parts.h"
 #include "review/footprints.h"
 #include "review/review_text.h"
@@ -24,8 +25,12 @@ std::string descriptionOf(const Part& part, const std::optional<Quantity>& bough
             return "trimming potentiometer" + boughtText;
         case PartKind::PolarisedCapacitor:
             return "aluminium electrolytic capacitor" + boughtText;
+        case PartKind::Capacitor:
+            return "capacitor, " + part.rating;
         case PartKind::Zener:
             return "zener diode" + boughtText;
+        case PartKind::Diode:
+            return "rectifier diode, " + std::string(packageOf(part.part));
         case PartKind::NpnTransistor:
             return "NPN transistor, " + std::string(packageOf(part.part));
         case PartKind::PnpTransistor:
@@ -62,6 +67,16 @@ void add(std::vector<Row>& rows, const Part& part, const std::string& value,
     rows.push_back({part.reference, value, part.footprint, part.mpn, description, 1});
 }
 
+std::string written(const std::vector<Row>& rows) {
+    std::string out = "Designator,Quantity,Value,Footprint,Manufacturer Part Number,Description\n";
+    for (const Row& r : rows) {
+        out += csvField(r.designators) + "," + std::to_string(r.quantity) + "," +
+               csvField(r.value) + "," + csvField(r.footprint) + "," + csvField(r.mpn) + "," +
+               csvField(r.description) + "\n";
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string assemblyBillOfMaterials(const RegulatorDesign& design, const DesignReview& review) {
@@ -74,13 +89,20 @@ std::string assemblyBillOfMaterials(const RegulatorDesign& design, const DesignR
         add(rows, part, valueOf(design, listed, part),
             descriptionOf(part, partClass(review, part.reference)));
     }
-    std::string out = "Designator,Quantity,Value,Footprint,Manufacturer Part Number,Description\n";
-    for (const Row& r : rows) {
-        out += csvField(r.designators) + "," + std::to_string(r.quantity) + "," +
-               csvField(r.value) + "," + csvField(r.footprint) + "," + csvField(r.mpn) + "," +
-               csvField(r.description) + "\n";
+    return written(rows);
+}
+
+std::string assemblyBillOfMaterials(const Circuit& circuit, const DesignReview& review) {
+    std::vector<Row> rows;
+    for (const Part& part : circuit.parts) {
+        // The parts list's rows rate each part: a resistor's tolerance and power.
+        const std::string description =
+            part.kind == PartKind::Resistor
+                ? part.part + ", " + part.rating
+                : descriptionOf(part, partClass(review, part.reference));
+        add(rows, part, part.value, description);
     }
-    return out;
+    return written(rows);
 }
 
 }  // namespace trevant

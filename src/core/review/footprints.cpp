@@ -87,6 +87,8 @@ std::string footprintOf(const Part& part, std::optional<Quantity> boughtClass) {
             return byClass("electrolytic", boughtClass ? boughtClass->value : 25);
         case PartKind::Zener:
             return byClass("zener", boughtClass ? boughtClass->value : 0.5);
+        case PartKind::Capacitor:
+            return "Capacitor_THT:C_Rect_L7.2mm_W2.5mm_P5.00mm_FKS2_FKP2_MKS2_MKP2";
         default:
             return byName(packageOf(part.part));
     }
@@ -97,7 +99,7 @@ void chooseFootprints(Circuit& circuit, const DesignReview& review) {
         part.footprint = footprintOf(part, partClass(review, part.reference));
         const bool semiconductor = part.kind == PartKind::NpnTransistor ||
                                    part.kind == PartKind::PnpTransistor ||
-                                   part.kind == PartKind::OpAmp;
+                                   part.kind == PartKind::OpAmp || part.kind == PartKind::Diode;
         part.mpn = semiconductor && !packageOf(part.part).empty() ? part.part : "";
     }
 }

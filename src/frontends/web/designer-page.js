@@ -76,11 +76,12 @@ var Module = (function () {
                                [args.join("\n"), withFigure ? 1 : 0]));
   }
 
-  // The file --svg or --kicad writes. The command reads the clock only for a report, so
-  // without one the sheet's date is left blank, here too.
+  // The file --svg or --kicad writes, dated as the command dates it: the day of the run in
+  // UTC ("2026-12-25").
   function sheet(kind) {
+    const today = new Date().toISOString().slice(0, 10);
     return textOf(Module.ccall("designerSheet", "number", ["string", "string", "number"],
-                               [options().join("\n"), "", sheets[kind]]));
+                               [options().join("\n"), today, sheets[kind]]));
   }
 
   const decoder = new TextDecoder();

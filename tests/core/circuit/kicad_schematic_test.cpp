@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "circuit/drawn_circuit.h"
+#include "complete/complete_fixture.h"
 #include "review/footprints.h"
 #include "review/review_fixture.h"
 #include "support/circuit_nets.h"
@@ -159,6 +160,27 @@ TEST_F(KicadSchematic, FootprintsFollowTheClassesAndPackages) {
         EXPECT_EQ(findPart(c, reference)->footprint, footprint) << reference;
     EXPECT_EQ(findPart(c, "Q1")->mpn, "2N3055");
     EXPECT_EQ(findPart(c, "R1")->mpn, "");
+}
+
+using KicadComplete = testing::CompleteFixture;
+
+// The complete design's sheet too: its parts on its nets, every wire end met, each symbol
+// the installed library's, with its pins where the library puts them.
+TEST_F(KicadComplete, ReadsBackAsTheCircuitsPartsOnTheirNets) {
+    for (const auto& [volts, amps] : kCases) {
+        SCOPED_TRACE(std::to_string(volts) + " V " + std::to_string(amps) + " A");
+        const Circuit c = completeFor(volts, amps).circuit;
+        const Sexpr file = testing::parseSexpr(kicadSchematic(c, {"t", "2026-12-25", "9"}));
+        ASSERT_EQ(file.items.size(), 1u);
+        const Sexpr& sheet = file.items.front();
+        std::vector<std::string> faults;
+        EXPECT_EQ(testing::readNets(readKicad(sheet), faults), testing::describedNets(c));
+        for (const std::string& fault : faults) ADD_FAILURE() << fault;
+        for (const Part& part : c.parts) {
+            EXPECT_FALSE(libraryPins(part.symbol).empty()) << part.symbol;
+            EXPECT_NE(part.footprint, "") << part.reference;
+        }
+    }
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "circuit/drawn_circuit.h"
+#include "complete/complete_fixture.h"
 #include "support/circuit_nets.h"
 #include "support/design_fixture.h"
 
@@ -133,6 +135,25 @@ TEST(SchematicSvg, SheetIsA4WithItsTitleBlock) {
     }
     for (const char* name : {"In", "Out"}) {
         EXPECT_NE(std::find(texts.begin(), texts.end(), name), texts.end()) << name;
+    }
+}
+
+using SchematicSvgComplete = testing::CompleteFixture;
+
+// The complete design's drawing reads back as its parts on its nets, each part named.
+TEST_F(SchematicSvgComplete, ReadsBackAsTheCircuitsPartsOnTheirNets) {
+    for (const auto& [volts, amps] : kCases) {
+        SCOPED_TRACE(std::to_string(volts) + " V " + std::to_string(amps) + " A");
+        const Circuit c = completeFor(volts, amps).circuit;
+        const ReadSvg read = readSvg(schematicSvg(c, {"12 V, 2 A", "2026-12-25", "9.9.9"}));
+        std::vector<std::string> faults;
+        EXPECT_EQ(testing::readNets(read.schematic, faults), testing::describedNets(c));
+        for (const std::string& fault : faults) ADD_FAILURE() << fault;
+        for (const Part& part : c.parts) {
+            const std::vector<std::string>& texts = read.texts.at(part.reference);
+            EXPECT_NE(std::find(texts.begin(), texts.end(), part.value), texts.end())
+                << part.reference;
+        }
     }
 }
 
