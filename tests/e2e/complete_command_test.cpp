@@ -11,6 +11,7 @@
 
 #include "core/design/series_fixture.h"
 #include "e2e/trevant_run.h"
+#include "support/file_bytes.h"
 
 namespace trevant::testing {
 namespace {
@@ -81,6 +82,35 @@ TEST(CompleteCommandRun, JsonCsvAndSweepReadWithPythonsModules) {
         command += " " + (folder.root() / name).string();
     }
     EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+// The schematic files and the assembly list of the complete circuit, for each polarity:
+// the added parts drawn and listed; the results-screen picture it has not is refused.
+TEST(CompleteCommandRun, WritesItsSchematicFilesAndAssemblyList) {
+    TempDrive folder;
+    const fs::path svg = folder.root() / "complete.svg";
+    const fs::path kicad = folder.root() / "complete.kicad_sch";
+    for (const char* volts : {"12", "-12"}) {
+        SCOPED_TRACE(volts);
+        const TrevantRun run =
+            runTrevant({"design", "--volts", volts, "--amps", "5", "--circuit", "complete", "--svg",
+                        svg.string(), "--kicad", kicad.string(), "--format", "bom"},
+                       "", false);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(run.out.starts_with("Designator,Quantity,Value,Footprint")) << run.out;
+        for (const char* reference : {"R7", "Q3", "D2", "C2"}) {
+            EXPECT_NE(run.out.find(reference), std::string::npos) << reference;
+            EXPECT_NE(fileBytes(svg).find(std::string("data-reference=\"") + reference + "\""),
+                      std::string::npos)
+                << reference;
+            EXPECT_NE(fileBytes(kicad).find(std::string("\"Reference\" \"") + reference + "\""),
+                      std::string::npos)
+                << reference;
+        }
+    }
+    const TrevantRun png = runTrevant(
+        with({"--circuit", "complete", "--png", (folder.root() / "x.png").string()}), "", false);
+    EXPECT_EQ(png.status, 2);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "circuit/kicad_schematic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -59,9 +60,22 @@ std::string property(const char* name, const std::string& value, int id, const s
            std::to_string(id) + ") " + at + " " + effects(extra) + ")\n";
 }
 
+// A4 landscape, or A3 where the drawing (a long row of parallel parts) would reach the
+// title block at the foot of an A4 sheet: below 160 mm or right of 270 mm.
+const char* paperFor(const Circuit& circuit) {
+    int right = 0, low = 0;
+    auto reach = [&](GridPoint p) { right = std::max(right, p.x), low = std::max(low, p.y); };
+    for (const Part& part : circuit.parts) reach({part.place.at.x + 8, part.place.at.y + 8});
+    for (const Wire& wire : circuit.wires) {
+        for (GridPoint p : wire.points) reach(p);
+    }
+    for (GridPoint g : circuit.grounds) reach({g.x, g.y + 3});
+    return (low + kMargin) * kStep > 160 || (right + kMargin) * kStep > 270 ? "A3" : "A4";
+}
+
 void header(KicadWriter& w, const Circuit& circuit, const SheetTitle& title) {
     w.out += "(kicad_sch (version 20211123) (generator eeschema)\n\n  (uuid " + w.uuid() +
-             ")\n\n  (paper \"A4\")\n\n";
+             ")\n\n  (paper \"" + paperFor(circuit) + "\")\n\n";
     w.out += "  (title_block\n    (title " + quoted("TREVANT linear series regulator") +
              ")\n    (date " + quoted(title.date) + ")\n    (rev " +
              quoted("trevant " + title.version) + ")\n    (comment 1 " + quoted(title.design) +

@@ -176,6 +176,8 @@ TEST_F(KicadComplete, ReadsBackAsTheCircuitsPartsOnTheirNets) {
         std::vector<std::string> faults;
         EXPECT_EQ(testing::readNets(readKicad(sheet), faults), testing::describedNets(c));
         for (const std::string& fault : faults) ADD_FAILURE() << fault;
+        // A long row of parallel pass transistors takes the larger sheet.
+        EXPECT_EQ(sheet.child("paper")->at(1), amps >= 10 ? "A3" : "A4");
         for (const Part& part : c.parts) {
             EXPECT_FALSE(libraryPins(part.symbol).empty()) << part.symbol;
             EXPECT_NE(part.footprint, "") << part.reference;
