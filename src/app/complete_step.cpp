@@ -1,5 +1,6 @@
 #include "app/complete_step.h"
 
+#include "app/schematic_files.h"
 #include "complete/complete_circuit.h"
 #include "complete/complete_drawing.h"
 #include "complete/complete_netlist.h"
@@ -109,7 +110,10 @@ std::string completeReport(const RegulatorDesign& design, const CompleteAnswer& 
     const DesignReview drawnReview = reviewDesign(design, drawn, a.review.assumptions);
     ReportContent page = reportContent({design, drawnReview, drawn, {}, nullptr, nullptr, run});
     page.title += ", complete circuit";
-    page.schematicMarkup = netLabelDrawing(completeCircuit(design, a.complete));
+    // The circuit description's drawing, as --svg draws it; the parts by their nets where
+    // the design has none.
+    const std::optional<std::string> figure = completeSchematicFigure(design, a.complete, a.rows);
+    page.schematicMarkup = figure ? *figure : netLabelDrawing(completeCircuit(design, a.complete));
     page.partsList = completePartsText(design, a.complete, a.rows);
     page.parts.clear();
     for (const CompleteRow& r : a.rows) {

@@ -79,4 +79,12 @@ std::string writeCompleteSchematicFiles(const SchematicFiles& files, const Regul
     return assemblyBillOfMaterials(*circuit, review);
 }
 
+std::optional<std::string> completeSchematicFigure(const RegulatorDesign& design,
+                                                   const CompleteDesign& complete,
+                                                   const std::vector<CompleteRow>& rows) {
+    const std::optional<Circuit> circuit = completeDescription(design, complete, rows);
+    if (!circuit) return std::nullopt;
+    return schematicSvgFigure(*circuit);
+}
+
 }  // namespace trevant

@@ -37,4 +37,9 @@ std::string writeCompleteSchematicFiles(const SchematicFiles& files, const Regul
                                         const std::vector<CompleteRow>& rows,
                                         const DesignReview& review, const std::string& date);
 
+// The complete design's drawing alone, for a page to set in; nothing where it has none.
+std::optional<std::string> completeSchematicFigure(const RegulatorDesign& design,
+                                                   const CompleteDesign& complete,
+                                                   const std::vector<CompleteRow>& rows);
+
 }  // namespace trevant

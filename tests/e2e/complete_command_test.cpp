@@ -113,5 +113,19 @@ TEST(CompleteCommandRun, WritesItsSchematicFilesAndAssemblyList) {
     EXPECT_EQ(png.status, 2);
 }
 
+// The report draws the complete circuit as its schematic file does, every added part in it.
+TEST(CompleteCommandRun, ReportDrawsTheCircuitAsTheSchematicFileDoes) {
+    TempDrive folder;
+    const fs::path report = folder.root() / "complete.html";
+    const TrevantRun run =
+        runTrevant(with({"--circuit", "complete", "--report", report.string()}), "", false);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string page = fileBytes(report);
+    for (const char* reference : {"Q1A", "Q1E", "R6E", "R7", "Q3", "Q4", "D2", "D3", "C2", "C4"}) {
+        EXPECT_NE(page.find(std::string("data-reference=\"") + reference + "\""), std::string::npos)
+            << reference;
+    }
+}
+
 }  // namespace
 }  // namespace trevant::testing
