@@ -7,6 +7,17 @@
 
 namespace trevant {
 
+std::optional<CommandFailure> writeNetlistFile(const DesignSettings& settings,
+                                               const std::string& netlist) {
+    if (!settings.netlistFile) return std::nullopt;
+    try {
+        writeFileAtomically(*settings.netlistFile, netlist);
+    } catch (const AtomicFileError& e) {
+        return failed(e.what());
+    }
+    return std::nullopt;
+}
+
 Result<CircuitAnswer> circuitAnswer(const RegulatorDesign& design, const DesignSettings& settings,
                                     const std::filesystem::path& executable, float lowestInput) {
     const bool spice = settings.format == DesignFormat::Spice;
@@ -17,13 +28,7 @@ Result<CircuitAnswer> circuitAnswer(const RegulatorDesign& design, const DesignS
     const SimulationRequest request{lowestInput, settings.highestInput, settings.parts,
                                     settings.spiceLimits};
     const std::string netlist = spiceNetlist(design, requestNetlist(request, *models));
-    if (settings.netlistFile) {
-        try {
-            writeFileAtomically(*settings.netlistFile, netlist);
-        } catch (const AtomicFileError& e) {
-            return failed(e.what());
-        }
-    }
+    if (auto bad = writeNetlistFile(settings, netlist)) return *bad;
     if (settings.simulate) {
         Result<SimulationReport> run = simulateDesign(design, *models, request);
         if (!run.ok()) return run.failure();

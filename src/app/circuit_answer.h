@@ -24,4 +24,9 @@ struct CircuitAnswer {
 Result<CircuitAnswer> circuitAnswer(const RegulatorDesign& design, const DesignSettings& settings,
                                     const std::filesystem::path& executable, float lowestInput);
 
+// The netlist written to --netlist's file where one was named; the failure that names
+// the file when it cannot be written.
+std::optional<CommandFailure> writeNetlistFile(const DesignSettings& settings,
+                                               const std::string& netlist);
+
 }  // namespace trevant

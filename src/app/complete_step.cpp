@@ -1,5 +1,6 @@
 #include "app/complete_step.h"
 
+#include "app/circuit_answer.h"
 #include "app/schematic_files.h"
 #include "complete/complete_circuit.h"
 #include "complete/complete_drawing.h"
@@ -8,7 +9,6 @@
 #include "complete/complete_simulation.h"
 #include "complete/complete_text.h"
 #include "complete/small_signal.h"
-#include "platform/atomic_file.h"
 #include "platform/loop_stability.h"
 #include "platform/model_library.h"
 #include "platform/ngspice.h"
@@ -88,13 +88,7 @@ Result<CompleteCircuitAnswer> completeCircuitAnswer(const RegulatorDesign& desig
     if (!models) return failed(error);
     const std::string netlist = completeNetlist(
         design, a.complete, {.inputVoltage = float(a.complete.vinHigh), .models = *models});
-    if (settings.netlistFile) {
-        try {
-            writeFileAtomically(*settings.netlistFile, netlist);
-        } catch (const AtomicFileError& e) {
-            return failed(e.what());
-        }
-    }
+    if (auto bad = writeNetlistFile(settings, netlist)) return *bad;
     if (settings.simulate) {
         Result<CompleteSimulation> s = simulated(design, a, netlist);
         if (!s.ok()) return s.failure();

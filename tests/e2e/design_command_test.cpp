@@ -161,7 +161,7 @@ assert rows[1]["value"] == "150 K\u03a9" and rows[1]["part"] == "resistor 5 %", 
 assert rows[8]["value"] == "6 volt,50ma", rows[8]
 assert rows[6]["part"] == "2N3791" and all(r["quantity"] == "1" for r in rows)
 assert [r["class"] for r in rows] == \
-    ["1/2 W", "1/8 W", "1/8 W", "1/8 W", "1/8 W", "25 V", "", "", "1/2 W", ""], rows
+    ["1 W", "1/8 W", "1/8 W", "1/8 W", "1/8 W", "25 V", "", "", "1 W", ""], rows
 )";
 
 TEST(DesignCommandRun, JsonAndCsvReadWithPythonsModules) {
@@ -263,7 +263,7 @@ TEST(DesignCommandRun, SweepRowsCarryTheirVerdicts) {
         {{"sweep", "--volts", "12,19", "--amps", "1", "--tolerance", "5", "--polarity", "negative"},
          {"-12,warning,q1-heatsink,Q1 heatsink: Q1 dissipates 10.5 W",
           "-19,warning,q1-heatsink,Q1 heatsink: Q1 dissipates 3.16 W"}},
-        // At 30 V in Q2 passes its rating where at 22 V it needs only a heatsink.
+        // At 30 V in Q2 passes its case rating, not only its limit in free air.
         {{"sweep", "--volts", "12", "--amps", "2", "--tolerance", "5", "--polarity", "positive",
           "--vin-max", "30"},
          {"12,unsafe,q2-dissipation,Q2 dissipation: Q2 would be destroyed"}},

@@ -171,8 +171,8 @@ void checkReport(const ReportCase& c) {
 }
 
 TEST(DesignReport, WarningDesignInABrowser) {
-    checkReport({"12", "2", "5", "WARNING (Q1 heatsink)", false});
-    checkReport({"12", "2", "5", "WARNING (Q1 heatsink)", false, false, true});
+    checkReport({"-12", "2", "5", "WARNING (Q1 heatsink)", false});
+    checkReport({"-12", "2", "5", "WARNING (Q1 heatsink)", false, false, true});
 }
 
 TEST(DesignReport, UnsafeDesignInABrowser) {
@@ -180,9 +180,10 @@ TEST(DesignReport, UnsafeDesignInABrowser) {
 }
 
 // With the simulation's figures the plots take a third sheet; the simulation's
-// findings join the review's (as drawn the 12 V loop oscillates).
+// findings join the review's (as drawn the 12 V loop oscillates, and its Q2 runs too hot in
+// free air, the first of its unsafe findings).
 TEST(DesignReport, SimulatedDesignInABrowser) {
-    checkReport({"12", "2", "5", "UNSAFE (Loop stability)", true, true, true});
+    checkReport({"12", "2", "5", "UNSAFE (Q2 dissipation)", true, true, true});
     checkReport({"5", "15", "1", "UNSAFE (Q1 dissipation)", true, true});
 }
 

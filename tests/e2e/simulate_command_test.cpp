@@ -115,7 +115,8 @@ TEST(SimulateCommand, TheDrawnLoopOscillatesAndTheNamedCompensationHoldsIt) {
         << drawn.out;
     EXPECT_NE(drawn.out.find(": oscillates\nWorst corner"), std::string::npos) << drawn.out;
     EXPECT_NE(drawn.out.find("UNSAFE  Loop stability: "), std::string::npos);
-    EXPECT_NE(drawn.out.find("\nVerdict: UNSAFE (Loop stability)\n"), std::string::npos);
+    // Its Q2 also runs too hot in free air, the first unsafe finding the verdict names.
+    EXPECT_NE(drawn.out.find("\nVerdict: UNSAFE ("), std::string::npos);
     // The transients at the worst corner show it too: after the load falls back to a
     // tenth, the output does not settle but oscillates.
     EXPECT_NE(drawn.out.find("Load 100 % to 10 %"), std::string::npos);
@@ -154,7 +155,11 @@ TEST(SimulateCommand, SweepGivesTheLoopOfEveryDesignInItsRow) {
          at = run.out.find('\n', at + 1)) {
         const std::string row = run.out.substr(at + 1, run.out.find('\n', at + 1) - at - 1);
         ++rows;
-        EXPECT_NE(row.find(",unsafe,loop-stability,"), std::string::npos) << row;
+        // -12 V: a review of warnings alone, made unsafe by the loop; +12 V: unsafe already
+        // by its Q2 in free air.
+        EXPECT_NE(row.find(row.starts_with("-") ? ",unsafe,loop-stability," : ",unsafe,"),
+                  std::string::npos)
+            << row;
         EXPECT_NE(row.find(" V in, wiper "), std::string::npos) << row;  // the worst corner
     }
     EXPECT_EQ(rows, 2);  // +12 V and -12 V

@@ -69,11 +69,7 @@ std::string completeNetlist(const RegulatorDesign& d, const CompleteDesign& c,
     text += "RSHORT out 0 {1m+(1-short)*1g}\n";
     text += "\n* The models (data/models/regulator.lib)\n" + std::string(s.models);
     if (!s.models.empty() && s.models.back() != '\n') text += "\n";
-    text += "\n" + std::string(kNetlistAnalysis) +
-            "\n.tran 50u 10m uic\n"
-            ".meas tran out_settled find v(out) at=10m\n"
-            ".meas tran ref_settled find v(ref) at=10m\n"
-            ".end\n";
+    text += "\n" + std::string(kNetlistAnalysis) + std::string(kSettledRun);
     return text;
 }
 

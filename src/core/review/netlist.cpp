@@ -115,11 +115,7 @@ std::string spiceNetlist(const RegulatorDesign& design, const NetlistSettings& s
     text += kNetlistAnalysis;
     // The operating-point search is not used: with the op-amp's gain it can stall, and
     // ngspice then reports a point from a transient that had not settled.
-    text +=
-        "\n.tran 50u 10m uic\n"
-        ".meas tran out_settled find v(out) at=10m\n"
-        ".meas tran ref_settled find v(ref) at=10m\n"
-        ".end\n";
+    text += kSettledRun;
     return text;
 }
 

@@ -40,6 +40,14 @@ struct NetlistSettings {
 inline constexpr std::string_view kNetlistAnalysis =
     "* As it stands: where the circuit settles 10 ms after it is switched on from nothing.";
 
+// What follows that line: the run from nothing and where the output and the reference stand
+// at its end, then `.end`.
+inline constexpr std::string_view kSettledRun =
+    "\n.tran 50u 10m uic\n"
+    ".meas tran out_settled find v(out) at=10m\n"
+    ".meas tran ref_settled find v(ref) at=10m\n"
+    ".end\n";
+
 // The whole netlist, `.end` last, or an empty text for a design that has no circuit (no
 // polarity, or the user went back to the menu).
 std::string spiceNetlist(const RegulatorDesign& design, const NetlistSettings& settings);

@@ -25,7 +25,8 @@ std::string wattsText(double watts) {
 // A part's power and the class to buy for it. A class above the one a parts list implies is
 // a warning: whoever builds from the list alone buys the smaller part.
 Finding powerFinding(std::string key, std::string who, double power,
-                     const std::vector<double>& classes, double standard, double derating) {
+                     const std::vector<double>& classes, double standard, double derating,
+                     const std::string& where = "") {
     Finding out = makeFinding(key, who + " power", Severity::Ok, {power, "W"});
     const double rating = classFor(classes, power, derating);
     const std::string share = quantityText({derating * 100, "%"});
@@ -40,7 +41,7 @@ Finding powerFinding(std::string key, std::string who, double power,
     out.fix = Quantity{rating, "W"};
     const std::string whoTakes =
         key == "divider-power" ? "R2, R3 and R4 each take at most " : who + " takes ";
-    out.text = whoTakes + quantityText(out.figure) + ": buy " + wattsText(rating) +
+    out.text = whoTakes + quantityText(out.figure) + where + ": buy " + wattsText(rating) +
                " (run at most " + share + " of its rating).";
     if (rating > standard) out.severity = Severity::Warning;
     return out;
@@ -66,6 +67,25 @@ Finding capacitorVoltage(const CircuitFigures& f, const PartClasses& c,
     return out;
 }
 
+// R1 and D1 at the worst tolerance corner with the output trimmed to V: R1 at its lowest
+// value, the zener anywhere within its tolerance. R1's voltage is V less the zener's, so R1
+// takes most with the zener low; D1's power, Vz (V - Vz) / R1, is greatest where Vz is
+// nearest V / 2.
+struct ReferencePower {
+    double r1 = 0;
+    double d1 = 0;
+};
+
+ReferencePower referencePower(const RegulatorDesign& design, const CircuitFigures& f,
+                              const PartClasses& c) {
+    if (design.r1Value <= 0) return {};
+    const double r1 = design.r1Value * (1 - resistorToleranceFraction(design.tolerancePercent));
+    const double vzLow = f.vz * (1 - c.zenerTolerance);
+    const double vzMid = std::clamp(f.vOut / 2, vzLow, f.vz * (1 + c.zenerTolerance));
+    const double acrossR1 = std::max(f.vOut - vzLow, 0.0);
+    return {acrossR1 * acrossR1 / r1, vzMid * std::max(f.vOut - vzMid, 0.0) / r1};
+}
+
 }  // namespace
 
 void addPassiveFindings(const RegulatorDesign& design, const CircuitFigures& f,
@@ -74,10 +94,12 @@ void addPassiveFindings(const RegulatorDesign& design, const CircuitFigures& f,
     const double q1Base = f.vOut + kBaseEmitterDrop;
     const double largestLeg =
         std::max({double(design.r2Value), double(design.r3Value), double(design.r4Value)});
-    out.push_back(powerFinding("d1-power", "D1", f.vz * f.iR1, c.zenerWatts, c.zenerDefault,
-                               c.zenerDerating));
-    out.push_back(powerFinding("r1-power", "R1", f.iR1 * f.iR1 * design.r1Value, c.resistorWatts,
-                               c.resistorDefault, c.resistorDerating));
+    const ReferencePower worst = referencePower(design, f, c);
+    const std::string corner = " at the worst tolerance corner, trimmed";
+    out.push_back(powerFinding("d1-power", "D1", worst.d1, c.zenerWatts, c.zenerDefault,
+                               c.zenerDerating, corner));
+    out.push_back(powerFinding("r1-power", "R1", worst.r1, c.resistorWatts, c.resistorDefault,
+                               c.resistorDerating, corner));
     out.push_back(powerFinding("r5-power", "R5",
                                design.r5Value > 0 ? q1Base * q1Base / design.r5Value : 0,
                                c.resistorWatts, c.resistorDefault, c.resistorDerating));

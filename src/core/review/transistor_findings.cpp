@@ -126,22 +126,52 @@ Finding q2Current(const CircuitFigures& f, const TransistorRatings& q1,
     return out;
 }
 
-Finding q2Dissipation(const CircuitFigures& f, const TransistorRatings& q2,
-                      const ReviewAssumptions& a) {
-    Finding out = thermal("q2-dissipation", "Q2", f.pQ2, f.iQ2, f.vOut + kBaseEmitterDrop, q2, a);
-    out.subject = "Q2 dissipation";
-    if (f.pQ2 > q2.pdCase) {
-        // Unsafe whatever the heatsink; the input that puts it right is the lower of the
-        // one that brings it within its rating and the one a perfect heatsink allows.
-        const double withinRating = f.vOut + kBaseEmitterDrop + q2.pdCase / f.iQ2;
-        const bool sinkFirst = out.fix && out.fix->value < withinRating;
+// Q2 is a TO-92, which takes no practical heatsink: its junction is judged in free air,
+// through its junction-to-ambient resistance.
+Finding q2FreeAir(const CircuitFigures& f, const TransistorRatings& q2,
+                  const ReviewAssumptions& a) {
+    const double tjLimit = std::min(a.tjMax, q2.tjMax);
+    const double rise = tjLimit - a.ambient;
+    const double tj = a.ambient + f.pQ2 * q2.thetaJa;
+    Finding out = makeFinding("q2-dissipation", "Q2 dissipation", Severity::Ok, q(f.pQ2, "W"),
+                              q(rise / q2.thetaJa, "W"));
+    const double highest = f.vOut + kBaseEmitterDrop + rise / (q2.thetaJa * std::max(f.iQ2, 1e-12));
+    out.text = "Q2 dissipates " + quantityText(out.figure) +
+               " in free air (a TO-92 takes no practical heatsink): its junction reaches " +
+               quantityText(q(tj, "°C")) + " at " + quantityText(q(a.ambient, "°C")) +
+               " around it, against its limit of " + quantityText(q(tjLimit, "°C")) + ".";
+    if (tj > tjLimit) {
         out.severity = Severity::Unsafe;
         out.fixWhat = "highest input";
-        out.fix = q(sinkFirst ? out.fix->value : withinRating, "V");
+        out.fix = q(highest, "V");
+        out.text += " Within it up to " + quantityText(*out.fix) + " in.";
+    } else if (f.iQ2 > 0) {
+        out.text += " It stays within it up to " + quantityText(q(highest, "V")) + " in.";
+    }
+    return out;
+}
+
+Finding q2Dissipation(const CircuitFigures& f, const TransistorRatings& q2,
+                      const ReviewAssumptions& a) {
+    const bool inAir = q2.thetaJa > 0;
+    Finding out =
+        inAir ? q2FreeAir(f, q2, a)
+              : thermal("q2-dissipation", "Q2", f.pQ2, f.iQ2, f.vOut + kBaseEmitterDrop, q2, a);
+    out.subject = "Q2 dissipation";
+    if (f.pQ2 > q2.pdCase) {
+        // Unsafe whatever its mounting; the input that puts it right is the lower of the
+        // one that brings it within its rating and the one its junction allows.
+        const double withinRating = f.vOut + kBaseEmitterDrop + q2.pdCase / f.iQ2;
+        const bool junctionFirst =
+            out.fixWhat == "highest input" && out.fix && out.fix->value < withinRating;
+        out.severity = Severity::Unsafe;
+        out.fixWhat = "highest input";
+        out.fix = q(junctionFirst ? out.fix->value : withinRating, "V");
+        const char* junctionText = inAir ? "In free air up to " : "With a perfect heatsink up to ";
         out.text = "Q2 would be destroyed: it dissipates " + quantityText(out.figure) +
                    " against its rating of " + quantityText(q(q2.pdCase, "W")) +
                    " even with its case held at 25 °C. " +
-                   (sinkFirst ? "With a perfect heatsink up to " : "Within its rating up to ") +
+                   (junctionFirst ? junctionText : "Within its rating up to ") +
                    quantityText(*out.fix) + " in.";
     }
     return out;

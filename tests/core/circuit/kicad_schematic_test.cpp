@@ -148,10 +148,10 @@ TEST_F(KicadSchematic, FootprintsFollowTheClassesAndPackages) {
     Circuit c = *drawnCircuit(designFor(12, 2, 5));
     chooseFootprints(c, reviewFor(12, 2, 5));
     const std::map<std::string, std::string> expected = {
-        {"R1", "Resistor_THT:R_Axial_DIN0309_L9.0mm_D3.2mm_P12.70mm_Horizontal"},  // 1/2 W
-        {"R2", "Resistor_THT:R_Axial_DIN0204_L3.6mm_D1.6mm_P7.62mm_Horizontal"},   // 1/8 W
-        {"C1", "Capacitor_THT:CP_Radial_D6.3mm_P2.50mm"},                          // 25 V
-        {"D1", "Diode_THT:D_DO-35_SOD27_P7.62mm_Horizontal"},                      // 1/2 W
+        {"R1", "Resistor_THT:R_Axial_DIN0414_L11.9mm_D4.5mm_P15.24mm_Horizontal"},  // 1 W
+        {"R2", "Resistor_THT:R_Axial_DIN0204_L3.6mm_D1.6mm_P7.62mm_Horizontal"},    // 1/8 W
+        {"C1", "Capacitor_THT:CP_Radial_D6.3mm_P2.50mm"},                           // 25 V
+        {"D1", "Diode_THT:D_DO-41_SOD81_P10.16mm_Horizontal"},                      // 1 W
         {"Q1", "Package_TO_SOT_THT:TO-3"},
         {"Q2", "Package_TO_SOT_THT:TO-92_Inline"},
         {"IC1", "Package_DIP:DIP-8_W7.62mm"},

@@ -37,24 +37,28 @@ TEST_F(Review, VerdictsAndKeyFigures) {
           {"q1-heatsink", Severity::Unsafe, 255.9, 5 + 110 / 1.82 / 15.05},
           {"q2-current", Severity::Unsafe, 15.05 / 5 + 5.7 / 5760, 0},
           {"q2-dissipation", Severity::Unsafe, 16.3 * 3.01, 0},
-          {"d1-power", Severity::Ok, 2.5 * 2.5 / 49.9, 0.5}}},
-        // 110 C / 20.5 W - 1.52 - 0.3; Q2: 2.05 A / 20 at 9.3 V.
+          // R1 1 % low, the zener anywhere within its 5 %: D1 takes most at 2.5 V.
+          {"d1-power", Severity::Ok, 2.5 * 2.5 / (49.9 * 0.99), 0.5}}},
+        // 110 C / 20.5 W - 1.52 - 0.3; Q2, a TO-92 in free air: 2.05 A / 20 at 9.3 V through
+        // 200 C/W, 232 C, within 110 C of the air only up to 12.7 + 110 / 200 / 0.1035 V in.
+        // R1 120 ohms 5 % low with the zener 5 % low (6.3 V), D1 at 6 V: both past 0.3 W.
         {12,
          2,
          5,
-         Severity::Warning,
-         "q1-heatsink",
+         Severity::Unsafe,
+         "q2-dissipation",
          {{"q1-dissipation", Severity::Ok, 20.5, 0},
           {"q1-heatsink", Severity::Warning, 20.5, 110 / 20.5 - 1.82},
           {"q2-current", Severity::Ok, 2.05 / 20 + 12.7 / 13000, 0},
-          {"q2-dissipation", Severity::Warning, 9.3 * 0.1035, 110 / (9.3 * 0.1035) - 83.6},
-          {"d1-power", Severity::Ok, 0.3, 0.5},
-          {"r1-power", Severity::Warning, 0.3, 0.5},
+          {"q2-dissipation", Severity::Unsafe, 9.3 * 0.1035, 12.7 + 110 / (200 * 0.1035)},
+          {"d1-power", Severity::Warning, 6 * 6 / 114.0, 1},
+          {"r1-power", Severity::Warning, 6.3 * 6.3 / 114, 1},
           {"c1-voltage", Severity::Ok, 22, 25},
           {"trim-reach", Severity::Ok, 2.42, 0},
           {"input-window", Severity::Ok, 22 - 18.4, 0},
           {"current-limit", Severity::Warning, 22 * 2.05, 0}}},
-        // R1 = 191 ohms: 9.5 V at 49.7 mA in D1 and in R1; the input has no room at all.
+        // R1 = 191 ohms, 1 % low: D1 at 9.5 V, R1 with the zener 5 % low (9.975 V across it);
+        // the input has no room at all.
         {19,
          1,
          1,
@@ -62,8 +66,8 @@ TEST_F(Review, VerdictsAndKeyFigures) {
          "q1-heatsink",
          {{"q1-heatsink", Severity::Warning, 3 * 1.0497, 110 / (3 * 1.0497) - 1.82},
           {"q2-dissipation", Severity::Ok, 2.3 * (1.0497 / 20 + 19.7 / 19600), 0},
-          {"d1-power", Severity::Warning, 9.5 * 9.5 / 191, 1},
-          {"r1-power", Severity::Warning, 9.5 * 9.5 / 191, 1},
+          {"d1-power", Severity::Warning, 9.5 * 9.5 / (191 * 0.99), 1},
+          {"r1-power", Severity::Warning, 9.975 * 9.975 / (191 * 0.99), 1},
           {"input-window", Severity::Warning, 22 - 25.4, 0},
           {"headroom", Severity::Warning, 22 - 25.4, 25.4}}},
         // The 2N3791: 1.17 C/W, and a gain of 35.8 at 2.05 A between 50 at 1 A and 30 at 3 A.
@@ -150,10 +154,11 @@ TEST_F(Review, AssumptionsChangeTheHeatsink) {
     EXPECT_LT(sinkFor({22, 40, 125, 0.3}), base);
     EXPECT_LT(sinkFor({22, 40, 150, 1.0}), base);
     EXPECT_GT(sinkFor({18, 40, 150, 0.3}), base);
-    // The part's own junction limit wins over a looser assumption: 2N3904 stops at 150 C.
+    // The part's own junction limit wins over a looser assumption: 2N3904 stops at 150 C,
+    // 110 C above the air through its 200 C/W; it carries its power at 9.3 V.
     const DesignReview hot = reviewFor(12, 2, 5, {22, 40, 175, 0.3});
     const Finding& q2 = finding(hot, "q2-dissipation");
-    EXPECT_NEAR(q2.fix->value, 110 / q2.figure.value - 83.6, 0.5);
+    EXPECT_NEAR(q2.fix->value, 12.7 + 110 / (200 * q2.figure.value / 9.3), 0.05);
 }
 
 TEST_F(Review, TheTextSaysWhyQ1WouldBeDestroyed) {

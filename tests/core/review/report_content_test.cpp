@@ -60,6 +60,8 @@ TEST_F(Content, TitleInputsResistorsAndPartsInSiUnits) {
     EXPECT_EQ(sink.part, "heatsink");
     EXPECT_EQ(sink.value, "≤ 3.55 °C/W");
     EXPECT_NE(sink.description.find("Q1"), std::string::npos);
+    // Q2, a TO-92, takes no heatsink: the ten parts and Q1's heatsink are all the lines.
+    EXPECT_EQ(c.parts.size(), 11u);
     bool highestInput = false;
     for (const ReportRow& row : c.inputs) highestInput |= row.value == "22 V";
     EXPECT_TRUE(highestInput);
