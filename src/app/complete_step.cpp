@@ -139,7 +139,7 @@ std::string completeFormatted(const RegulatorDesign& design, const CompleteAnswe
         case DesignFormat::Csv:
             return completeBillOfMaterials(answer.rows);
         case DesignFormat::Text:
-        case DesignFormat::Bom:  // refused for the complete design
+        case DesignFormat::Bom:  // the assembly list, written with the sheets
         case DesignFormat::Spice:
             break;
     }

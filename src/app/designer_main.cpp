@@ -86,8 +86,13 @@ Answer completeFor(const RegulatorDesign& design, const DesignSettings& settings
     const Result<CompleteCircuitAnswer> circuit =
         completeCircuitAnswer(design, complete.value(), settings, kProgram);
     if (!circuit.ok()) return failing(circuit.failure());
+    const CompleteAnswer& a = complete.value();
+    if (settings.format == DesignFormat::Bom && !settings.simulate) {
+        return {exitstatus::kNormal,
+                writeCompleteSchematicFiles({}, design, a.complete, a.rows, a.review, "")};
+    }
     if (circuit.value().text) return {exitstatus::kNormal, *circuit.value().text};
-    return {exitstatus::kNormal, completeFormatted(design, complete.value(), settings.format)};
+    return {exitstatus::kNormal, completeFormatted(design, a, settings.format)};
 }
 
 // The drawn circuit's answer, as the command gives it where nothing is simulated.
@@ -131,13 +136,23 @@ Answer answerFor(const std::vector<std::string>& args, bool withFigure) {
     return drawnFor(d.design, settings, d.review);
 }
 
-// The schematic file of the kind asked for, as --svg or --kicad writes it on `date`.
+// The schematic file of the kind asked for, as --svg or --kicad writes it on `date`, of
+// the drawn or the complete circuit as the options ask.
 Answer sheetFor(const std::vector<std::string>& args, SchematicText kind, const std::string& date) {
     DesignSettings settings;
     const Result<Reviewed> r = reviewed(args, settings);
     if (!r.ok()) return failing(r.failure());
+    const RegulatorDesign& design = r.value().design;
+    if (settings.circuit != Circuit::Complete) {
+        return {exitstatus::kNormal,
+                schematicText(design, r.value().review, kind, date).value_or("")};
+    }
+    const Result<CompleteAnswer> complete =
+        completeAnswer(design, settings.assumptions, ratings().value());
+    if (!complete.ok()) return failing(complete.failure());
+    const CompleteAnswer& a = complete.value();
     return {exitstatus::kNormal,
-            schematicText(r.value().design, r.value().review, kind, date).value_or("")};
+            completeSchematicText(design, a.complete, a.rows, a.review, kind, date).value_or("")};
 }
 
 // The page --report writes for these options (the last two "--report" and its file) at

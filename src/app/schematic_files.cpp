@@ -23,6 +23,18 @@ void writeSheets(const SchematicFiles& files, const Circuit& circuit, const std:
     if (files.kicad) writeFileAtomically(*files.kicad, kicadSchematic(circuit, sheet));
 }
 
+std::string sheetText(const Circuit& circuit, const SheetTitle& title, SchematicText text) {
+    switch (text) {
+        case SchematicText::Svg:
+            return schematicSvg(circuit, title);
+        case SchematicText::Kicad:
+            return kicadSchematic(circuit, title);
+        case SchematicText::Figure:
+            break;
+    }
+    return schematicSvgFigure(circuit);
+}
+
 // A resistor's power class as the parts list rates it: "1/8 W", "3 W".
 std::optional<Quantity> watts(const std::string& rating) {
     if (rating.size() < 3 || rating.substr(rating.size() - 2) != " W") return std::nullopt;
@@ -43,15 +55,7 @@ std::optional<std::string> schematicText(const RegulatorDesign& design, const De
     if (!circuit) return std::nullopt;
     chooseFootprints(*circuit, review);
     const SheetTitle title{reportTitle(design), date, TREVANT_VERSION};
-    switch (text) {
-        case SchematicText::Svg:
-            return schematicSvg(*circuit, title);
-        case SchematicText::Kicad:
-            return kicadSchematic(*circuit, title);
-        case SchematicText::Figure:
-            break;
-    }
-    return schematicSvgFigure(*circuit);
+    return sheetText(*circuit, title, text);
 }
 
 void writeSchematicFiles(const SchematicFiles& files, const RegulatorDesign& design,
@@ -65,18 +69,48 @@ void writeSchematicFiles(const SchematicFiles& files, const RegulatorDesign& des
     }
 }
 
-std::string writeCompleteSchematicFiles(const SchematicFiles& files, const RegulatorDesign& design,
-                                        const CompleteDesign& complete,
-                                        const std::vector<CompleteRow>& rows,
-                                        const DesignReview& review, const std::string& date) {
+namespace {
+
+// The complete design's circuit description with the footprints its review calls for,
+// the resistors' by the power class the parts list rates them; nothing where it has none.
+std::optional<Circuit> completeSheetCircuit(const RegulatorDesign& design,
+                                            const CompleteDesign& complete,
+                                            const std::vector<CompleteRow>& rows,
+                                            const DesignReview& review) {
     std::optional<Circuit> circuit = completeDescription(design, complete, rows);
-    if (!circuit) return {};
+    if (!circuit) return std::nullopt;
     chooseFootprints(*circuit, review);
     for (Part& part : circuit->parts) {
         if (part.kind == PartKind::Resistor) part.footprint = footprintOf(part, watts(part.rating));
     }
-    writeSheets(files, *circuit, reportTitle(design) + ", complete circuit", date);
+    return circuit;
+}
+
+std::string completeSheetTitle(const RegulatorDesign& design) {
+    return reportTitle(design) + ", complete circuit";
+}
+
+}  // namespace
+
+std::string writeCompleteSchematicFiles(const SchematicFiles& files, const RegulatorDesign& design,
+                                        const CompleteDesign& complete,
+                                        const std::vector<CompleteRow>& rows,
+                                        const DesignReview& review, const std::string& date) {
+    const std::optional<Circuit> circuit = completeSheetCircuit(design, complete, rows, review);
+    if (!circuit) return {};
+    writeSheets(files, *circuit, completeSheetTitle(design), date);
     return assemblyBillOfMaterials(*circuit, review);
+}
+
+std::optional<std::string> completeSchematicText(const RegulatorDesign& design,
+                                                 const CompleteDesign& complete,
+                                                 const std::vector<CompleteRow>& rows,
+                                                 const DesignReview& review, SchematicText text,
+                                                 const std::string& date) {
+    const std::optional<Circuit> circuit = completeSheetCircuit(design, complete, rows, review);
+    if (!circuit) return std::nullopt;
+    const SheetTitle title{completeSheetTitle(design), date, TREVANT_VERSION};
+    return sheetText(*circuit, title, text);
 }
 
 std::optional<std::string> completeSchematicFigure(const RegulatorDesign& design,

@@ -37,6 +37,14 @@ std::string writeCompleteSchematicFiles(const SchematicFiles& files, const Regul
                                         const std::vector<CompleteRow>& rows,
                                         const DesignReview& review, const std::string& date);
 
+// One of the complete design's files' texts, as writeCompleteSchematicFiles writes it on
+// `date`; nothing where the design has no drawing.
+std::optional<std::string> completeSchematicText(const RegulatorDesign& design,
+                                                 const CompleteDesign& complete,
+                                                 const std::vector<CompleteRow>& rows,
+                                                 const DesignReview& review, SchematicText text,
+                                                 const std::string& date);
+
 // The complete design's drawing alone, for a page to set in; nothing where it has none.
 std::optional<std::string> completeSchematicFigure(const RegulatorDesign& design,
                                                    const CompleteDesign& complete,

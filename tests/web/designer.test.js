@@ -207,15 +207,15 @@ function nativeReport(shown, file, page) {
   }
 }
 
-// Each download button gives the bytes the command prints in its format; the complete
-// circuit has no drawing. Its JSON holds the loop's phase margin as the C library's
+// Each download button gives the bytes the command prints in its format, for the drawn
+// and the complete circuit alike. The complete circuit's JSON holds the loop's phase margin as the C library's
 // trigonometry gives it, whose last bits differ between the browser's C library and the
 // native one: that file is compared number by number to one part in 1e12.
 const downloads = [
   { fields: { volts: "-15", amps: "1", tolerance: "5", polarity: "negative", ambient: "55" },
     formats: ["json", "csv", "spice", "text", "report", "bom", "svg", "kicad"], close: [] },
   { fields: { volts: "9", amps: "3", circuit: "complete" },
-    formats: ["json", "csv", "spice", "text", "report"], close: ["json"] },
+    formats: ["json", "csv", "spice", "text", "report", "bom", "svg", "kicad"], close: ["json"] },
 ];
 
 function assertClose(actual, expected, where) {

@@ -245,12 +245,8 @@ var Module = (function () {
       showRefusal(decoder.decode(answer.bytes));
       showNoDesign(answer.status);
     }
-    // The complete circuit has no drawing or assembly list of its own yet: the command
-    // refuses them.
-    const complete = valueOf("circuit") === "complete";
     for (const button of document.querySelectorAll(".downloads button")) {
-      const drawnOnly = button.dataset.format in sheets || button.dataset.format === "bom";
-      button.disabled = answer.status !== 0 || (complete && drawnOnly);
+      button.disabled = answer.status !== 0;
     }
     showCommands();
     const address = addressOf();
