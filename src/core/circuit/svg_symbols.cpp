@@ -58,7 +58,7 @@ void SymbolPen::lead(std::string_view number, Point inner, bool numbered) {
 }
 
 // The zigzag the results screen draws, between (0, -2) and (0, 2).
-void resistor(SymbolPen& pen) {
+void zigzag(SymbolPen& pen) {
     pen.stroke({{0, -2},
                 {0.7, -1.67},
                 {-0.7, -1},
@@ -67,19 +67,16 @@ void resistor(SymbolPen& pen) {
                 {0.7, 1},
                 {-0.7, 1.67},
                 {0, 2}});
+}
+
+void resistor(SymbolPen& pen) {
+    zigzag(pen);
     pen.lead("1", {0, -2});
     pen.lead("2", {0, 2});
 }
 
 void potentiometer(SymbolPen& pen) {
-    pen.stroke({{0, -2},
-                {0.7, -1.67},
-                {-0.7, -1},
-                {0.7, -0.33},
-                {-0.7, 0.33},
-                {0.7, 1},
-                {-0.7, 1.67},
-                {0, 2}});
+    zigzag(pen);
     pen.lead("1", {0, -2});
     pen.lead("3", {0, 2});
     pen.fill({{0.9, 0}, {1.7, -0.4}, {1.7, 0.4}});
