@@ -68,10 +68,9 @@ std::vector<MatrixCase> everyDesign() {
 std::vector<MatrixCase> designsToSimulate() {
     const char* every = std::getenv("TREVANT_EVERY_DESIGN");
     if (every != nullptr && std::string(every) == "1") return everyDesign();
-    return {{false, 5, 1},  {false, 5, 10}, {false, 8, 5},  {false, 12, 10},
-            {false, 15, 1}, {false, 16, 5}, {false, 19, 1}, {false, 19, 10},
-            {true, 5, 5},   {true, 9, 1},   {true, 12, 10}, {true, 15, 5},
-            {true, 17, 1},  {true, 19, 10}};
+    return {{false, 5, 1},  {false, 5, 10}, {false, 8, 5},   {false, 12, 10}, {false, 15, 1},
+            {false, 16, 5}, {false, 19, 1}, {false, 19, 10}, {true, 5, 5},    {true, 9, 1},
+            {true, 12, 10}, {true, 15, 5},  {true, 17, 1},   {true, 19, 10}};
 }
 
 // Designs the program hands out, at a moderate 1 A and an input that leaves it
