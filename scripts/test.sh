@@ -33,8 +33,14 @@ sanitize() {
     cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DTREVANT_SANITIZE=ON \
         -DTREVANT_TESTS=ON -DTREVANT_WERROR=ON >/dev/null
     cmake --build build-sanitize -j"$jobs"
+    # Every test but a few end-to-end ones whose time goes to another program: the designs
+    # simulated one after another (ngspice; the sanitized program simulates in
+    # SimulateCommand's tests) and the reports read back in Chromium (the sanitized program
+    # writes reports in CompleteCommand's and DesignReport's other tests, and the writer runs
+    # in HtmlReport's). The plain stage runs them all.
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+        ctest --test-dir build-sanitize --output-on-failure -j"$jobs" \
+        -E '^(VoltagesAndTolerances/SimulatedDesign\.|DesignReport\.[A-Za-z]*InABrowser$)'
 }
 
 # The program built for a web page and driven in headless Chromium, its screens compared
