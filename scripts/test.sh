@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, then runs the test stages side by side,
 # each with its log under build-logs/: the program and its tests built plain into build/,
-# and with AddressSanitizer and UndefinedBehaviorSanitizer into build-sanitize/, every
-# test run with CTest in both; the fuzz targets built with clang into build-fuzz/ and run
+# and with AddressSanitizer and UndefinedBehaviorSanitizer into build-sanitize/, the tests
+# run with CTest in both (in the second all but a few, below); the fuzz targets built with clang into build-fuzz/ and run
 # briefly; the program for a web page in build-web/, tested in headless Chromium; and the
 # Debian package built from build-release/ and checked. Warnings are errors in these
 # builds. Each build runs on TREVANT_JOBS processes (default: every core).
@@ -30,17 +30,18 @@ plain() {
 }
 
 sanitize() {
+    # Each test program runs as four processes that share its tests out, not one for each.
     cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DTREVANT_SANITIZE=ON \
-        -DTREVANT_TESTS=ON -DTREVANT_WERROR=ON >/dev/null
+        -DTREVANT_TESTS=ON -DTREVANT_TEST_SHARDS=4 -DTREVANT_WERROR=ON >/dev/null
     cmake --build build-sanitize -j"$jobs"
     # Every test but a few end-to-end ones whose time goes to another program: the designs
     # simulated one after another (ngspice; the sanitized program simulates in
     # SimulateCommand's tests) and the reports read back in Chromium (the sanitized program
     # writes reports in CompleteCommand's and DesignReport's other tests, and the writer runs
     # in HtmlReport's). The plain stage runs them all.
-    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        ctest --test-dir build-sanitize --output-on-failure -j"$jobs" \
-        -E '^(VoltagesAndTolerances/SimulatedDesign\.|DesignReport\.[A-Za-z]*InABrowser$)'
+    GTEST_FILTER='-VoltagesAndTolerances/SimulatedDesign.*:DesignReport.*InABrowser' \
+        ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 }
 
 # The program built for a web page and driven in headless Chromium, its screens compared
