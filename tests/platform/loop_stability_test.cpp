@@ -48,7 +48,7 @@ protected:
     LoopStability measured(double compensation, bool dcOpAmp = false) {
         static const std::string models = testing::shippedModels();
         const std::string netlist = spiceNetlist(design, {.models = models, .dcOpAmp = dcOpAmp});
-        const LoopStabilityRun run = simulateLoopStability(netlist, corners, compensation);
+        const LoopStabilityRun run = simulateLoopStability(netlist, design, corners, compensation);
         EXPECT_EQ(run.status, SpiceRun::Status::Ran) << run.errors;
         EXPECT_EQ(run.missing, "");
         return run.stability.value_or(LoopStability{});
@@ -84,7 +84,7 @@ TEST_P(LoopStabilityOfDesigns, WithoutBandwidthTheModelCouldNotSeeIt) {
     static const std::string models = testing::shippedModels();
     const std::string ideal = spiceNetlist(design, {.models = models, .dcOpAmp = true});
     const LoopCorner nominal{corners[61]};  // full load, highest input, wiper mid-way
-    const SpiceRun run = runNgspice(loopGainDeck(ideal, {nominal}, 0, 0));
+    const SpiceRun run = runNgspice(loopGainDeck(ideal, design, {nominal}, 0, 0));
     ASSERT_EQ(run.status, SpiceRun::Status::Ran) << run.errors;
     const auto margins =
         loopMargins(combinedLoopGain(run.files.at("loop_0_v.data"), run.files.at("loop_0_i.data")));
