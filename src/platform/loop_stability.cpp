@@ -18,8 +18,7 @@ std::size_t sideBySideRuns() {
 #endif
 }
 
-std::vector<std::string> loopStabilityDecks(std::string_view netlist,
-                                            const RegulatorDesign& design,
+std::vector<std::string> loopStabilityDecks(std::string_view netlist, const RegulatorDesign& design,
                                             const std::vector<LoopCorner>& corners,
                                             double compensation) {
     const std::size_t runs = std::min(sideBySideRuns(), std::max<std::size_t>(corners.size(), 1));
@@ -54,8 +53,8 @@ LoopStabilityRun simulateLoopStability(std::string_view netlist, const Regulator
                                        const std::vector<LoopCorner>& corners,
                                        double compensation) {
     return loopStabilityFrom(
-        runNgspiceSideBySide(loopStabilityDecks(netlist, design, corners, compensation)),
-        corners, compensation);
+        runNgspiceSideBySide(loopStabilityDecks(netlist, design, corners, compensation)), corners,
+        compensation);
 }
 
 }  // namespace trevant

@@ -32,8 +32,7 @@ LoopStabilityRun simulateLoopStability(std::string_view netlist, const Regulator
 
 // The same in two steps, for a caller that runs these decks beside others of its own:
 // the decks, the corners shared out among them, and the stability from their runs.
-std::vector<std::string> loopStabilityDecks(std::string_view netlist,
-                                            const RegulatorDesign& design,
+std::vector<std::string> loopStabilityDecks(std::string_view netlist, const RegulatorDesign& design,
                                             const std::vector<LoopCorner>& corners,
                                             double compensation);
 LoopStabilityRun loopStabilityFrom(std::vector<SpiceRun> runs,

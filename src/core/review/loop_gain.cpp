@@ -61,13 +61,11 @@ std::string cornerRuns(const LoopCorner& c, bool negative, std::size_t k) {
 std::string startingPoint(std::string_view netlist, const RegulatorDesign& design) {
     const double v = designVoltage(design.outputVoltage);
     const std::string sign = design.polarity == Polarity::Negative ? "-1*" : "1*";
-    const std::string driven =
-        "{" + sign + "min(" + spiceNumber(v + 1.4) + "," + sign + "vin-5)}";
-    std::string text = ".options reltol=1e-5\n.nodeset v(out)={" + sign + "min(" +
-                       spiceNumber(v) + "," + sign + "vin-6.4)} v(ic1_out)=" + driven;
+    const std::string driven = "{" + sign + "min(" + spiceNumber(v + 1.4) + "," + sign + "vin-5)}";
+    std::string text = ".options reltol=1e-5\n.nodeset v(out)={" + sign + "min(" + spiceNumber(v) +
+                       "," + sign + "vin-6.4)} v(ic1_out)=" + driven;
     // IC1 modelled with its dynamics has the node; with its DC behaviour alone it has none.
-    if (netlist.find(" NE531 params:") != std::string_view::npos)
-        text += " v(xic1.dom)=" + driven;
+    if (netlist.find(" NE531 params:") != std::string_view::npos) text += " v(xic1.dom)=" + driven;
     return text + "\n";
 }
 
@@ -130,8 +128,8 @@ std::string loopGainDeck(std::string_view netlist, const RegulatorDesign& design
     deck +=
         "\n* The loop opened at VLOOP: a current injected into Q2's base beside it.\n"
         "ILOOP 0 driver_base DC 0 AC 0\n" +
-        startingPoint(netlist, design) + ".control\nset wr_singlescale\nalterparam ccomp=" +
-        spiceNumber(compensation) + "\n";
+        startingPoint(netlist, design) +
+        ".control\nset wr_singlescale\nalterparam ccomp=" + spiceNumber(compensation) + "\n";
     const bool negative = design.polarity == Polarity::Negative;
     for (std::size_t k = 0; k < corners.size(); ++k)
         deck += cornerRuns(corners[k], negative, first + k);
