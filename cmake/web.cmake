@@ -70,25 +70,24 @@ foreach(file app/designer_module app/command_io app/command_result app/complete_
 endforeach()
 list(APPEND designer_sources ${TREVANT_HOST_DIR}/generated/font_glyphs.cpp
   ${TREVANT_HOST_DIR}/generated/kicad_library.cpp)
-set(TREVANT_DESIGNER_FLAGS "-Os;-fexceptions" CACHE STRING "How the designer's modules are compiled and linked")
-set(designer_optimise ${TREVANT_DESIGNER_FLAGS})
-add_library(trevant_designer_code STATIC ${designer_sources})
-target_include_directories(trevant_designer_code PUBLIC src/core src)
-target_compile_definitions(trevant_designer_code PUBLIC TREVANT_VERSION="${PROJECT_VERSION}")
-target_compile_options(trevant_designer_code PUBLIC ${designer_optimise})
 
-# One module of the designer: its entry points in MAIN, the data it reads in FILES
-# (SOURCE@PATH, as --embed-file takes them), more link options in OPTIONS; laid in the
-# page's folder as NAME.js and NAME.wasm, and NAME-wasm.js for a page opened from file://.
+# One module of the designer: its entry points in MAIN, compiled and linked with FLAGS, the
+# data it reads in FILES (SOURCE@PATH, as --embed-file takes them), more link options in
+# OPTIONS; laid in the page's folder as NAME.js and NAME.wasm, and NAME-wasm.js for a page
+# opened from file://. Each module has the command's code compiled with its own FLAGS.
 function(trevant_designer_module name)
-  cmake_parse_arguments(PARSE_ARGV 1 module "" "MAIN" "FILES;OPTIONS")
+  cmake_parse_arguments(PARSE_ARGV 1 module "" "MAIN" "FLAGS;FILES;OPTIONS")
+  add_library(trevant_${name}_code STATIC ${designer_sources})
+  target_include_directories(trevant_${name}_code PUBLIC src/core src)
+  target_compile_definitions(trevant_${name}_code PUBLIC TREVANT_VERSION="${PROJECT_VERSION}")
+  target_compile_options(trevant_${name}_code PUBLIC ${module_FLAGS})
   add_executable(trevant_${name} ${PROJECT_SOURCE_DIR}/src/app/${module_MAIN}.cpp)
-  target_link_libraries(trevant_${name} PRIVATE trevant_designer_code)
+  target_link_libraries(trevant_${name} PRIVATE trevant_${name}_code)
   set(embedded)
   foreach(file ${module_FILES})
     list(APPEND embedded "SHELL:--embed-file ${file}")
   endforeach()
-  target_link_options(trevant_${name} PRIVATE ${designer_optimise} -sENVIRONMENT=web
+  target_link_options(trevant_${name} PRIVATE ${module_FLAGS} -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString ${module_OPTIONS}
     ${embedded})
   set_target_properties(trevant_${name} PROPERTIES
@@ -105,8 +104,13 @@ endfunction()
 set(series_files "${TREVANT_HOST_DIR}/drive-c/MERIDALE@/drive-c/MERIDALE")
 set(ratings_files "${PROJECT_SOURCE_DIR}/data/parts@/trevant/parts")
 set(model_files "${PROJECT_SOURCE_DIR}/data/models/regulator.lib@/trevant/models/regulator.lib")
-trevant_designer_module(designer MAIN designer_main FILES ${series_files} ${ratings_files})
-# The page keeps designer.js's Module: this one is made by a function of its own.
-trevant_designer_module(designer-files MAIN designer_files_main
+# The results catch no exception (one thrown would end the module, as an uncaught one ends
+# the command): built without the means to catch them, optimised for size across all its
+# code, the module is 112 KB gzipped instead of 152.
+trevant_designer_module(designer MAIN designer_main FLAGS -Oz -flto
+  FILES ${series_files} ${ratings_files})
+# The downloads keep the command's handling of a file it could not write. The page keeps
+# designer.js's Module: this one is made by a function of its own.
+trevant_designer_module(designer-files MAIN designer_files_main FLAGS -Os -fexceptions -flto
   FILES ${series_files} ${ratings_files} ${model_files}
   OPTIONS -sMODULARIZE -sEXPORT_NAME=trevantDesignerFiles)
