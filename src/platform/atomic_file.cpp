@@ -61,10 +61,14 @@ bool namesOneFile(const std::filesystem::path& a, const std::filesystem::path& b
 }
 
 AtomicFile::AtomicFile(const std::filesystem::path& target) : shown_(target), target_(target) {
+    // The name itself first, then what a symbolic link names: asked the other way round, a
+    // file another run puts in place between the two questions would look like a link to
+    // nothing.
     struct stat info {};
-    const bool exists = ::stat(target.c_str(), &info) == 0;
+    const bool exists = ::lstat(target.c_str(), &info) == 0;
     if (!exists && errno != ENOENT) fail(errno);
-    if (!exists && ::lstat(target.c_str(), &info) == 0) {
+    if (exists && S_ISLNK(info.st_mode) && ::stat(target.c_str(), &info) != 0) {
+        if (errno != ENOENT) fail(errno);
         throw AtomicFileError("cannot write " + shown_.string() +
                               ": a symbolic link to nothing, not a regular file");
     }

@@ -62,7 +62,18 @@ std::vector<MatrixCase> everyDesign() {
     return cases;
 }
 
-// Every design the program can hand out, at a moderate 1 A and an input that leaves it
+// A handful of the designs: both polarities, every series, the ends and the middle of the
+// range, and both sides of 15 V, above which the input is raised to leave IC1 room.
+// TREVANT_EVERY_DESIGN=1 takes all of them (bench/simulate_every_design.sh).
+std::vector<MatrixCase> designsToSimulate() {
+    const char* every = std::getenv("TREVANT_EVERY_DESIGN");
+    if (every != nullptr && std::string(every) == "1") return everyDesign();
+    return {{false, 5, 1},  {false, 5, 10}, {false, 8, 5},   {false, 12, 10}, {false, 15, 1},
+            {false, 16, 5}, {false, 19, 1}, {false, 19, 10}, {true, 5, 5},    {true, 9, 1},
+            {true, 12, 10}, {true, 15, 5},  {true, 17, 1},   {true, 19, 10}};
+}
+
+// Designs the program hands out, at a moderate 1 A and an input that leaves it
 // room: it settles within 1 % of what its zener and resistors set, returns there after a
 // step in the load (negative feedback), and the trim potentiometer reaches the design
 // voltage. Each output is reached from a cold start, so a circuit that latches fails
@@ -90,8 +101,8 @@ TEST_P(SimulatedDesign, RegulatesAtTheVoltageItsPartsSet) {
     EXPECT_GE(std::fmax(a, b), target) << run.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryVoltageAndTolerance, SimulatedDesign,
-                         ::testing::ValuesIn(everyDesign()), caseName);
+INSTANTIATE_TEST_SUITE_P(VoltagesAndTolerances, SimulatedDesign,
+                         ::testing::ValuesIn(designsToSimulate()), caseName);
 
 TEST(SimulateCommand, TheNegativeTwelveVoltDesignRegulates) {
     const TrevantRun run =

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -128,8 +129,14 @@ TEST(AtomicFile, RunsWritingOneFileAtOnceNeverTearIt) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (int round = 0; round < 20; ++round)
-                writeFileAtomically(target, std::string(kSize, c));
+            // A writer that fails ends here, by its status: never back in the test's body.
+            try {
+                for (int round = 0; round < 20; ++round)
+                    writeFileAtomically(target, std::string(kSize, c));
+            } catch (const AtomicFileError& e) {
+                std::fputs(e.what(), stderr);
+                ::_exit(1);
+            }
             ::_exit(0);
         }
         writers.push_back(child);
