@@ -1,7 +1,8 @@
 // The designer page: the fields as the options of `trevant design`, the answer of the
 // module (designer.js, the same code as the command) shown as the parts list, the review
-// and the results screen, again at each change. The fields live in the address, so a
-// link reproduces the design.
+// and the schematic, again at each change; the downloads come from a second module
+// (designer-files.js), fetched at the first. The fields live in the address, so a link
+// reproduces the design.
 "use strict";
 
 var Module = (function () {
