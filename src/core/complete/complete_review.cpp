@@ -244,7 +244,7 @@ DesignReview reviewComplete(const RegulatorDesign& d, const CompleteDesign& c,
     out.push_back(capacitor(c));
     resistorFindings(d, c, p.classes, out);
     out.push_back(inputRange(c, a));
-    addOutputFindings(d, circuitFigures(d, p.pass, a), p.classes, out);
+    addOutputFindings(d, circuitFigures(d, p.pass, a), p.classes, a.ambient, out);
     for (const Finding& f : out) {
         if (f.severity > review.verdict) review.verdict = f.severity;
     }
