@@ -228,9 +228,12 @@ void driverStage(Circuit& c, const CompleteDesign& d) {
 
 // C4 at IC1's compensation pins, taken as 1 and 8 (an assumption: the pin-out found
 // names no compensation pins), each on a short lead to its label; IC1 faces left in both
-// circuits, turned over in the negative one.
+// circuits, turned over in the negative one. The drawn circuit's library symbol has no
+// pin 8 to wire (it marks it not connected), so IC1 takes the symbol of an op-amp that
+// brings its compensation out there, with the same pins 1 to 7.
 void compensationPins(Circuit& c) {
     Part& ic1 = *findPart(c, "IC1");
+    ic1.symbol = "Amplifier_Operational:NE5534";
     ic1.pins.push_back({"1", "ic1_comp_a"});
     ic1.pins.push_back({"8", "ic1_comp_b"});
     for (const char* number : {"1", "8"}) {
