@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -140,6 +141,18 @@ testing::NetSets checkedNets(const Sexpr& sheet, std::vector<std::string>& fault
     return nets;
 }
 
+// KiCad takes a symbol for annotated where its reference ends in its number ("R6", "Q101";
+// "Q1A" would be part A of a many-part Q1 not yet numbered), each reference once.
+void checkAnnotated(const Sexpr& sheet) {
+    std::set<std::string> seen;
+    for (const Sexpr* symbol : sheet.children("symbol")) {
+        const std::string reference = propertyOf(*symbol, "Reference");
+        EXPECT_TRUE(!reference.empty() && std::isdigit((unsigned char)reference.back()))
+            << reference << " is not annotated";
+        EXPECT_TRUE(seen.insert(reference).second) << reference << " twice";
+    }
+}
+
 using KicadSchematic = testing::ReviewFixture;
 
 // Read back as KiCad reads it, with every pin where the installed library puts it, the
@@ -159,6 +172,7 @@ TEST_F(KicadSchematic, ReadsBackAsTheCircuitsPartsOnTheirNets) {
         std::vector<std::string> faults;
         EXPECT_EQ(checkedNets(sheet, faults), testing::describedNets(c));
         for (const std::string& fault : faults) ADD_FAILURE() << fault;
+        checkAnnotated(sheet);
         for (const Part& part : c.parts) {
             const Sexpr* symbol = nullptr;
             for (const Sexpr* s : sheet.children("symbol"))
@@ -214,6 +228,7 @@ TEST_F(KicadComplete, ReadsBackAsTheCircuitsPartsOnTheirNets) {
         std::vector<std::string> faults;
         EXPECT_EQ(checkedNets(sheet, faults), testing::describedNets(c));
         for (const std::string& fault : faults) ADD_FAILURE() << fault;
+        checkAnnotated(sheet);
         // A long row of parallel pass transistors takes the larger sheet.
         EXPECT_EQ(sheet.child("paper")->at(1), amps >= 10 ? "A3" : "A4");
         for (const Part& part : c.parts) {
