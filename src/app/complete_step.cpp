@@ -48,7 +48,7 @@ std::optional<CommandFailure> measureLoop(const RegulatorDesign& design, const C
     const std::vector<LoopCorner> corners = loopCorners(
         design, {float(a.complete.lowestInput), float(a.complete.vinHigh), kC1EsrLow, kC1EsrHigh});
     const LoopStabilityRun run =
-        simulateLoopStability(netlist, corners, smallsignal::kPinCompensation);
+        simulateLoopStability(netlist, design, corners, smallsignal::kPinCompensation);
     if (run.status == SpiceRun::Status::NotInstalled) return failed(kNoNgspice);
     if (!run.stability) return failed("ngspice gave no loop gain for " + run.missing);
     const CornerLoop& worst = run.stability->worstCorner();
@@ -124,18 +124,21 @@ std::string completeReport(const RegulatorDesign& design, const CompleteAnswer& 
     return htmlReport(page);
 }
 
+std::string completeJson(const RegulatorDesign& design, const CompleteAnswer& answer) {
+    JsonWriter json(2);
+    json.beginObject();
+    writeDesignMembers(json, design);
+    writeCompleteMembers(json, answer.complete, answer.rows);
+    writeReviewMember(json, answer.review);
+    json.endObject();
+    return json.text() + "\n";
+}
+
 std::string completeFormatted(const RegulatorDesign& design, const CompleteAnswer& answer,
                               DesignFormat format) {
     switch (format) {
-        case DesignFormat::Json: {
-            JsonWriter json(2);
-            json.beginObject();
-            writeDesignMembers(json, design);
-            writeCompleteMembers(json, answer.complete, answer.rows);
-            writeReviewMember(json, answer.review);
-            json.endObject();
-            return json.text() + "\n";
-        }
+        case DesignFormat::Json:
+            return completeJson(design, answer);
         case DesignFormat::Csv:
             return completeBillOfMaterials(answer.rows);
         case DesignFormat::Text:

@@ -49,6 +49,9 @@ std::string completeReport(const RegulatorDesign& design, const CompleteAnswer& 
                            const std::optional<CompleteSimulation>& simulation,
                            const ReportRun& run);
 
+// The JSON form alone: the design, the complete circuit and its review.
+std::string completeJson(const RegulatorDesign& design, const CompleteAnswer& answer);
+
 // The answer as `trevant design --circuit complete` prints it in text, JSON or CSV.
 std::string completeFormatted(const RegulatorDesign& design, const CompleteAnswer& answer,
                               DesignFormat format);

@@ -10,18 +10,22 @@
 
 namespace trevant {
 
+std::string designJson(const RegulatorDesign& design, const DesignReview& review,
+                       const MonteCarloResult* monteCarlo) {
+    JsonWriter json(2);
+    json.beginObject();
+    writeDesignMembers(json, design);
+    writeReviewMember(json, review);
+    if (monteCarlo) writeMonteCarloMember(json, *monteCarlo);
+    json.endObject();
+    return json.text() + "\n";
+}
+
 std::string designAnswer(const RegulatorDesign& design, const DesignReview& review,
                          DesignFormat format, const MonteCarloResult* monteCarlo) {
     switch (format) {
-        case DesignFormat::Json: {
-            JsonWriter json(2);
-            json.beginObject();
-            writeDesignMembers(json, design);
-            writeReviewMember(json, review);
-            if (monteCarlo) writeMonteCarloMember(json, *monteCarlo);
-            json.endObject();
-            return json.text() + "\n";
-        }
+        case DesignFormat::Json:
+            return designJson(design, review, monteCarlo);
         case DesignFormat::Csv:
             return billOfMaterials(design, review);
         case DesignFormat::Bom:

@@ -14,4 +14,8 @@ namespace trevant {
 std::string designAnswer(const RegulatorDesign& design, const DesignReview& review,
                          DesignFormat format, const MonteCarloResult* monteCarlo = nullptr);
 
+// The JSON form alone: the design, its review and the Monte Carlo run where there is one.
+std::string designJson(const RegulatorDesign& design, const DesignReview& review,
+                       const MonteCarloResult* monteCarlo = nullptr);
+
 }  // namespace trevant

@@ -58,6 +58,12 @@ std::optional<std::string> schematicText(const RegulatorDesign& design, const De
     return sheetText(*circuit, title, text);
 }
 
+std::optional<std::string> schematicFigure(const RegulatorDesign& design) {
+    const std::optional<Circuit> circuit = drawnCircuit(design);
+    if (!circuit) return std::nullopt;
+    return schematicSvgFigure(*circuit);
+}
+
 void writeSchematicFiles(const SchematicFiles& files, const RegulatorDesign& design,
                          const DesignReview& review, const std::string& date) {
     const std::pair<const std::optional<std::string>&, SchematicText> asked[] = {

@@ -27,6 +27,9 @@ enum class SchematicText { Svg, Kicad, Figure };
 std::optional<std::string> schematicText(const RegulatorDesign& design, const DesignReview& review,
                                          SchematicText text, const std::string& date);
 
+// The drawn circuit's drawing alone, for a page to set in; nothing where it has none.
+std::optional<std::string> schematicFigure(const RegulatorDesign& design);
+
 void writeSchematicFiles(const SchematicFiles& files, const RegulatorDesign& design,
                          const DesignReview& review, const std::string& date);
 

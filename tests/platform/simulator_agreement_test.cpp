@@ -81,7 +81,8 @@ TEST_P(SimulatorAgreement, ReviewFiguresWithinFivePercent) {
     EXPECT_NEAR(reviewed, simulated, 0.05 * simulated) << "Q1 dissipation";
 
     const PartClasses& classes = shippedRatings().classes;
-    for (const ToleranceCorner& corner : toleranceCorners(design, classes)) {
+    for (const ToleranceCorner& corner :
+         toleranceCorners(design, classes, review.assumptions.ambient)) {
         SCOPED_TRACE("R2 " + std::to_string(corner.r2) + ", R3 " + std::to_string(corner.r3) +
                      ", R4 " + std::to_string(corner.r4) + ", Vz " + std::to_string(corner.vz));
         RegulatorDesign parts = design;

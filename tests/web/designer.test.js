@@ -92,6 +92,15 @@ function expectedOf(json) {
   };
 }
 
+// The references a row of the parts list names: "R601-R604" is R601, R602, R603 and R604.
+function referencesOf(text) {
+  const range = /^([A-Z]+)(\d+)-\1(\d+)$/.exec(text);
+  if (!range) return [text];
+  const names = [];
+  for (let n = Number(range[2]); n <= Number(range[3]); ++n) names.push(range[1] + n);
+  return names;
+}
+
 const designs = [
   { volts: "12", amps: "2", tolerance: "5" },
   { volts: "-12", amps: "1.5", polarity: "negative" },
@@ -114,11 +123,12 @@ for (const fields of designs) {
       assert.equal(seen.verdict, expected.verdict);
       assert.ok(seen.verdictText.includes(expected.counts), seen.verdictText);
       assert.deepEqual(seen.findings, expected.findings);
-      // The drawn circuit's schematic, with every part of its list.
+      // The schematic of the circuit asked for, with every part of its list.
       const drawn = await page.$$eval("#schematic svg g.part",
                                       (all) => all.map((g) => g.dataset.reference).sort());
-      if (fields.circuit) assert.ok(drawn.length > 0);
-      else assert.deepEqual(drawn, expected.parts.map((p) => p[0]).sort());
+      assert.deepEqual(drawn, expected.parts.flatMap((p) => referencesOf(p[0])).sort());
+      const label = await page.$eval("#schematic", (e) => e.getAttribute("aria-label"));
+      assert.match(label, fields.circuit ? /complete circuit/ : /drawn circuit/);
       assert.deepEqual(page.errors, []);
     } finally {
       await page.close();

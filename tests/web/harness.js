@@ -16,7 +16,8 @@ const site = process.env.TREVANT_WEB_DIR || path.join(repo, "build-web", "site")
 // What the build lays in the page's folder.
 const siteFiles = ["index.html", "page.js", "trevant.js", "trevant.wasm", "trevant-wasm.js",
                    "designer.html", "designer-page.js", "designer.js", "designer.wasm",
-                   "designer-wasm.js"];
+                   "designer-wasm.js", "designer-files.js", "designer-files.wasm",
+                   "designer-files-wasm.js"];
 
 const types = {
   ".html": "text/html; charset=utf-8",

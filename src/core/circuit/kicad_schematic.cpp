@@ -83,7 +83,7 @@ void header(KicadWriter& w, const Circuit& circuit, const SheetTitle& title) {
 }
 
 void librarySymbols(KicadWriter& w, const Circuit& circuit) {
-    std::set<std::string> ids = {"power:GND"};
+    std::set<std::string> ids = {"power:GND", "power:PWR_FLAG"};
     for (const Part& part : circuit.parts) ids.insert(part.symbol);
     w.out += "  (lib_symbols\n";
     for (const std::string& id : ids) w.out += "    " + std::string(librarySymbol(id)) + "\n";
@@ -182,6 +182,41 @@ Instance ground(KicadWriter& w, GridPoint g, int n) {
     return instance;
 }
 
+// A power flag: where the power of IC1's supply pins comes from, for KiCad's electrical
+// rules, which take a supply pin for undriven until a power output meets its net. Its pin
+// stands at `at`, the flag pointing up (rotation 0) or right (270), its name beyond it.
+Instance powerFlag(KicadWriter& w, GridPoint at, int rotation, int n) {
+    const Instance instance{w.uuid(), "#FLG0" + std::to_string(100 + n), "PWR_FLAG", ""};
+    const bool up = rotation == 0;
+    // A field turns with its symbol: the turned flag's name is turned back to read across.
+    const std::string name =
+        up ? KicadWriter::at(at.x, at.y - 3, 0) : KicadWriter::at(at.x + 3, at.y, 90);
+    w.out += "  (symbol (lib_id \"power:PWR_FLAG\") " + KicadWriter::at(at.x, at.y, rotation) +
+             " (unit 1)\n    (in_bom yes) (on_board yes)\n    (uuid " + instance.uuid + ")\n";
+    w.out += property("Reference", instance.reference, 0, name, " hide");
+    w.out += property("Value", "PWR_FLAG", 1, name, up ? "" : " (justify left)");
+    w.out += property("Footprint", "", 2, KicadWriter::at(at.x, at.y, 0), " hide");
+    w.out += property("Datasheet", "~", 3, KicadWriter::at(at.x, at.y, 0), " hide");
+    w.out += "    (pin \"1\" (uuid " + w.uuid() + "))\n  )\n\n";
+    return instance;
+}
+
+// Flags on the two nets IC1 takes its supply from: at the input's label, pointing up, and
+// at the highest common-rail symbol (the rightmost of those as high), pointing right, where
+// the drawing leaves room.
+void powerFlags(KicadWriter& w, const Circuit& circuit, std::vector<Instance>& all) {
+    int n = 0;
+    for (const Terminal& t : circuit.terminals) {
+        if (t.input && n == 0) all.push_back(powerFlag(w, t.at, 0, ++n));
+    }
+    if (circuit.grounds.empty()) return;
+    GridPoint top = circuit.grounds.front();
+    for (GridPoint g : circuit.grounds) {
+        if (g.y < top.y || (g.y == top.y && g.x > top.x)) top = g;
+    }
+    all.push_back(powerFlag(w, top, 270, ++n));
+}
+
 void instances(KicadWriter& w, const std::vector<Instance>& all) {
     w.out += "  (sheet_instances\n    (path \"/\" (page \"1\"))\n  )\n\n  (symbol_instances\n";
     for (const Instance& i : all) {
@@ -206,6 +241,7 @@ std::string kicadSchematic(const Circuit& circuit, const SheetTitle& title) {
     for (const Part& part : circuit.parts) all.push_back(symbol(w, part));
     for (std::size_t i = 0; i < circuit.grounds.size(); ++i)
         all.push_back(ground(w, circuit.grounds[i], int(i) + 1));
+    powerFlags(w, circuit, all);
     instances(w, all);
     return w.out;
 }

@@ -12,8 +12,9 @@ namespace trevant {
 // each part the standard library's symbol (carried in the file, as KiCad keeps them) at
 // its place, with its reference, value, footprint and manufacturer's part number ("MPN")
 // fields; wires as the circuit routes them, junctions where three or more ends meet, the
-// input and output as global labels, the common rail as power:GND symbols, and a
-// no-connect flag on each pin the circuit leaves unwired. Every UUID is derived from the
+// input and output as global labels, the common rail as power:GND symbols, power flags
+// on the input and the common rail (the nets IC1's supply pins are on), and a no-connect
+// flag on each pin the circuit leaves unwired. Every UUID is derived from the
 // order of writing, so the same circuit gives the same file.
 std::string kicadSchematic(const Circuit& circuit, const SheetTitle& title);
 

@@ -31,10 +31,10 @@ void addOperatingFindings(const RegulatorDesign& design, const CircuitFigures& f
                           const ReviewedParts& parts, const ReviewAssumptions& assumptions,
                           std::vector<Finding>& out);
 
-// The output's spread over the tolerance corners and R4's reach to trim it: "spread",
-// "trim-reach".
+// The output's spread over the tolerance corners and R4's reach to trim it, the air at most
+// at `ambient`: "spread", "trim-reach".
 void addOutputFindings(const RegulatorDesign& design, const CircuitFigures& figures,
-                       const PartClasses& classes, std::vector<Finding>& out);
+                       const PartClasses& classes, double ambient, std::vector<Finding>& out);
 
 // The largest x in [low, high] for which `holds(x)` is true, where it holds below some
 // point and not above; `low` when it never holds.

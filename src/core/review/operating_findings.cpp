@@ -63,13 +63,16 @@ Finding opAmpSupply(const OpAmpRatings& ic1, const ReviewAssumptions& a) {
 
 // The output at the tolerance corners.
 struct Corners {
+    ZenerRange zener;
     double midLow = INFINITY, midHigh = -INFINITY;  // the wiper mid-way
     double worstReach = INFINITY;  // how far inside its trim range V lies, at the worst corner
 };
 
-Corners corners(const RegulatorDesign& d, const CircuitFigures& f, const PartClasses& c) {
+Corners corners(const RegulatorDesign& d, const CircuitFigures& f, const PartClasses& c,
+                double ambient) {
     Corners out;
-    for (const ToleranceCorner& corner : toleranceCorners(d, c)) {
+    out.zener = zenerRange(d, c, ambient);
+    for (const ToleranceCorner& corner : toleranceCorners(d, c, ambient)) {
         out.midLow = std::min(out.midLow, corner.midWay);
         out.midHigh = std::max(out.midHigh, corner.midWay);
         // The wiper's two ends bound the trim range; which end is the higher depends on
@@ -85,7 +88,10 @@ Finding spread(const CircuitFigures& f, const Corners& k) {
     Finding out = makeFinding("spread", "Output spread", Severity::Ok, q(half, "%"));
     out.text = "Untrimmed, with the wiper mid-way, the output lies between " +
                quantityText(q(k.midLow, "V")) + " and " + quantityText(q(k.midHigh, "V")) + " (±" +
-               quantityText(out.figure) + ") at the tolerance corners.";
+               quantityText(out.figure) + ") at the tolerance corners, D1 between " +
+               quantityText(q(k.zener.low, "V")) + " and " + quantityText(q(k.zener.high, "V")) +
+               " at up to " + quantityText(q(k.zener.current, "A")) + ", its junction up to " +
+               quantityText(q(k.zener.hottest, "°C")) + ".";
     return out;
 }
 
@@ -119,13 +125,13 @@ void addOperatingFindings(const RegulatorDesign& design, const CircuitFigures& f
     out.push_back(headroom(design, f, parts.ic1));
     out.push_back(inputWindow(design, f, parts.ic1, a));
     out.push_back(opAmpSupply(parts.ic1, a));
-    addOutputFindings(design, f, parts.classes, out);
+    addOutputFindings(design, f, parts.classes, a.ambient, out);
     out.push_back(currentLimit(f, a));
 }
 
 void addOutputFindings(const RegulatorDesign& design, const CircuitFigures& f,
-                       const PartClasses& classes, std::vector<Finding>& out) {
-    const Corners k = corners(design, f, classes);
+                       const PartClasses& classes, double ambient, std::vector<Finding>& out) {
+    const Corners k = corners(design, f, classes, ambient);
     out.push_back(spread(f, k));
     out.push_back(trimReach(f, k));
 }

@@ -254,7 +254,7 @@ std::variant<PartClasses, RatingsError> parsePartClasses(std::string_view text) 
     using C = PartClasses;
     // Watts, volts, a fraction of a rating, a tolerance as a fraction, percent per degree.
     const Plausible watts{0, 10000}, volts{0, 100000}, share{0, 1}, tolerance{0, 0.5, true},
-        tempco{0, 1, true};
+        tempco{0, 1, true}, ohms{0, 10000}, amps{0, 10}, theta{0.1, 10000};
     auto parsed =
         fill<C>(text, {list<C>("resistor-watts", &C::resistorWatts, watts),
                        list<C>("power-resistor-watts", &C::powerResistorWatts, watts, false),
@@ -267,9 +267,27 @@ std::variant<PartClasses, RatingsError> parsePartClasses(std::string_view text) 
                        one<C>("pot-tolerance", &C::potTolerance, tolerance),
                        list<C>("capacitor-volts", &C::capacitorVolts, volts),
                        one<C>("capacitor-derating", &C::capacitorDerating, share),
-                       pairs("zener-tempco", &C::zenerTempco, false, volts, tempco)});
-    if (auto* classes = std::get_if<C>(&parsed)) sortPoints(classes->zenerTempco);
+                       pairs("zener-tempco", &C::zenerTempco, false, volts, tempco),
+                       list<C>("zener-tempco-either", &C::zenerTempcoEither, volts, false),
+                       one<C>("zener-test-current", &C::zenerTestCurrent, amps, false),
+                       pairs("zener-rz", &C::zenerRz, false, volts, ohms),
+                       one<C>("zener-theta-ja", &C::zenerThetaJa, theta, false)});
+    if (auto* classes = std::get_if<C>(&parsed)) {
+        sortPoints(classes->zenerTempco);
+        sortPoints(classes->zenerRz);
+    }
     return parsed;
+}
+
+TempcoRange zenerTempcoRange(const PartClasses& classes, double volts) {
+    const double tempco = zenerTempco(classes, volts);
+    const std::vector<double>& either = classes.zenerTempcoEither;
+    if (either.empty()) return {-tempco, tempco};
+    return {volts <= either.back() ? -tempco : 0.0, volts >= either.front() ? tempco : 0.0};
+}
+
+double zenerRz(const PartClasses& classes, double volts) {
+    return classes.zenerRz.empty() ? 0.0 : interpolate(classes.zenerRz, volts);
 }
 
 double zenerTempco(const PartClasses& classes, double volts) {

@@ -56,6 +56,15 @@ struct PartClasses {
     // The largest temperature coefficient of a zener's voltage by its voltage, in percent
     // per degree C, either sign; empty where the file gives none.
     std::vector<RatingPoint> zenerTempco;
+    // The voltages between which that coefficient may take either sign: negative below,
+    // positive above; empty where the file gives none (either sign at every voltage).
+    std::vector<double> zenerTempcoEither;
+    // The current the zener's voltage is given at, A, and its dynamic resistance there by its
+    // voltage, ohms (the most); 0 and empty where the file gives none.
+    double zenerTestCurrent = 0;
+    std::vector<RatingPoint> zenerRz;
+    // The zener's junction-to-ambient resistance, degrees C per W; 0 where the file gives none.
+    double zenerThetaJa = 0;
 };
 
 struct PartRatings {
@@ -81,6 +90,15 @@ std::variant<PartClasses, RatingsError> parsePartClasses(std::string_view text);
 // How far a zener of that voltage may move per degree C, as a fraction of its voltage
 // (either way): the table's points joined, held flat beyond its ends; 0 without a table.
 double zenerTempco(const PartClasses& classes, double volts);
+
+// The least and the most that coefficient may be at that voltage, signed.
+struct TempcoRange {
+    double low = 0, high = 0;
+};
+TempcoRange zenerTempcoRange(const PartClasses& classes, double volts);
+
+// The zener's dynamic resistance at its test current by its voltage, ohms; 0 without a table.
+double zenerRz(const PartClasses& classes, double volts);
 
 // The lowest gain at a collector current: the data sheet's points joined on log-log axes,
 // held flat beyond the first and the last.

@@ -68,20 +68,21 @@ Finding capacitorVoltage(const CircuitFigures& f, const PartClasses& c,
 }
 
 // R1 and D1 at the worst tolerance corner with the output trimmed to V: R1 at its lowest
-// value, the zener anywhere within its tolerance. R1's voltage is V less the zener's, so R1
-// takes most with the zener low; D1's power, Vz (V - Vz) / R1, is greatest where Vz is
-// nearest V / 2.
+// value, the zener anywhere within its range in the circuit. R1's voltage is V less the
+// zener's, so R1 takes most with the zener low; D1's power, Vz (V - Vz) / R1, is greatest
+// where Vz is nearest V / 2.
 struct ReferencePower {
     double r1 = 0;
     double d1 = 0;
 };
 
 ReferencePower referencePower(const RegulatorDesign& design, const CircuitFigures& f,
-                              const PartClasses& c) {
+                              const PartClasses& c, double ambient) {
     if (design.r1Value <= 0) return {};
     const double r1 = design.r1Value * (1 - resistorToleranceFraction(design.tolerancePercent));
-    const double vzLow = f.vz * (1 - c.zenerTolerance);
-    const double vzMid = std::clamp(f.vOut / 2, vzLow, f.vz * (1 + c.zenerTolerance));
+    const ZenerRange zener = zenerRange(design, c, ambient);
+    const double vzLow = zener.low;
+    const double vzMid = std::clamp(f.vOut / 2, vzLow, zener.high);
     const double acrossR1 = std::max(f.vOut - vzLow, 0.0);
     return {acrossR1 * acrossR1 / r1, vzMid * std::max(f.vOut - vzMid, 0.0) / r1};
 }
@@ -94,7 +95,7 @@ void addPassiveFindings(const RegulatorDesign& design, const CircuitFigures& f,
     const double q1Base = f.vOut + kBaseEmitterDrop;
     const double largestLeg =
         std::max({double(design.r2Value), double(design.r3Value), double(design.r4Value)});
-    const ReferencePower worst = referencePower(design, f, c);
+    const ReferencePower worst = referencePower(design, f, c, a.ambient);
     const std::string corner = " at the worst tolerance corner, trimmed";
     out.push_back(powerFinding("d1-power", "D1", worst.d1, c.zenerWatts, c.zenerDefault,
                                c.zenerDerating, corner));

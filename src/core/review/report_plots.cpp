@@ -119,9 +119,11 @@ ReportPlot safeOperatingArea(const RegulatorDesign& d, const DesignReview& r,
             svgPlot(p)};
 }
 
-ReportPlot toleranceCornersPlot(const RegulatorDesign& d, const ReviewedParts& parts) {
+ReportPlot toleranceCornersPlot(const RegulatorDesign& d, const DesignReview& r,
+                                const ReviewedParts& parts) {
     const double v = designVoltage(d.outputVoltage);
-    const std::vector<ToleranceCorner> corners = toleranceCorners(d, parts.classes);
+    const std::vector<ToleranceCorner> corners =
+        toleranceCorners(d, parts.classes, r.assumptions.ambient);
     double low = v, high = v;
     for (const ToleranceCorner& c : corners) {
         low = std::min({low, c.atR3End, c.atR2End});
@@ -247,7 +249,7 @@ std::vector<ReportPlot> reportPlots(const RegulatorDesign& design, const DesignR
     out.push_back(lineRegulation(design, review, parts, simulation));
     if (simulation) out.push_back(loadRegulation(design, *simulation));
     out.push_back(safeOperatingArea(design, review, parts));
-    out.push_back(toleranceCornersPlot(design, parts));
+    out.push_back(toleranceCornersPlot(design, review, parts));
     if (simulation && simulation->transients) {
         for (ReportPlot& p : transientPlots(design, *simulation->transients))
             out.push_back(std::move(p));

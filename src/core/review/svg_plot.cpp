@@ -128,7 +128,7 @@ std::string limits(const Plot& p) {
                                    : "<line x1=\"" + n(kLeft) + "\" y1=\"" + n(at) + "\" x2=\"" +
                                          n(kRight) + "\" y2=\"" + n(at) + "\"";
         out += "<g class=\"limit\" fill=\"" + l.colour + "\">" + line + " stroke=\"" + l.colour +
-               "\" stroke-width=\"1.2\" stroke-dasharray=\"5 3\"/>" +
+               "\" stroke-width=\"1.2\" stroke-dasharray=\"5 3\" shape-rendering=\"crispEdges\"/>" +
                limitLabel(l, at, v ? row++ : 0) + "</g>";
     }
     return out;

@@ -1,7 +1,8 @@
 // The designer page: the fields as the options of `trevant design`, the answer of the
 // module (designer.js, the same code as the command) shown as the parts list, the review
-// and the results screen, again at each change. The fields live in the address, so a
-// link reproduces the design.
+// and the schematic, again at each change; the downloads come from a second module
+// (designer-files.js), fetched at the first. The fields live in the address, so a link
+// reproduces the design.
 "use strict";
 
 var Module = (function () {
@@ -63,25 +64,50 @@ var Module = (function () {
     return ["trevant", "design"].concat(options(), extra).map(shellWord).join(" ");
   }
 
-  function textOf(status) {
-    const at = Module.ccall("designerText", "number", [], []);
-    const size = Module.ccall("designerSize", "number", [], []);
-    return { status: status, bytes: Module.HEAPU8.slice(at, at + size) };
+  // The latest answer of a module: its exit status and its bytes.
+  function textOf(module, status) {
+    const at = module.ccall("designerText", "number", [], []);
+    const size = module.ccall("designerSize", "number", [], []);
+    return { status: status, bytes: module.HEAPU8.slice(at, at + size) };
   }
 
-  // The module's answer for the options and a format: its exit status and its bytes.
-  function run(format, withFigure) {
+  // The design for the fields as the command gives it in JSON, with its drawing.
+  function results() {
+    const args = options().concat(["--format", "json"]);
+    return textOf(Module, Module.ccall("designerRun", "number", ["string"], [args.join("\n")]));
+  }
+
+  // The module that writes the downloads, fetched and started at the first that needs it.
+  let filesModule = null;
+  function files() {
+    if (filesModule === null) {
+      filesModule = loadScript("designer-files.js").then(function () {
+        const compiled = compile("designer-files");
+        return trevantDesignerFiles({
+          noInitialRun: true,
+          printErr: function (text) { console.error(text); },
+          instantiateWasm: instantiateWith(compiled, function (error) {
+            showRefusal("The downloads could not load: " + error);
+          }),
+        });
+      });
+      filesModule.catch(function () { filesModule = null; });
+    }
+    return filesModule;
+  }
+
+  // The module's answer for the options in a format: its exit status and its bytes.
+  function run(module, format) {
     const args = options().concat(["--format", formats[format]]);
-    return textOf(Module.ccall("designerRun", "number", ["string", "number"],
-                               [args.join("\n"), withFigure ? 1 : 0]));
+    return textOf(module, module.ccall("designerRun", "number", ["string"], [args.join("\n")]));
   }
 
   // The file --svg or --kicad writes, dated as the command dates it: the day of the run in
   // UTC ("2026-12-25").
-  function sheet(kind) {
+  function sheet(module, kind) {
     const today = new Date().toISOString().slice(0, 10);
-    return textOf(Module.ccall("designerSheet", "number", ["string", "string", "number"],
-                               [options().join("\n"), today, sheets[kind]]));
+    return textOf(module, module.ccall("designerSheet", "number", ["string", "string", "number"],
+                                       [options().join("\n"), today, sheets[kind]]));
   }
 
   const decoder = new TextDecoder();
@@ -233,13 +259,14 @@ var Module = (function () {
   function recompute(event) {
     const started = event && event.timeStamp ? event.timeStamp : performance.now();
     clearRefusals();
-    const answer = run("json", true);
+    const answer = results();
     if (answer.status === 0) {
       const design = JSON.parse(decoder.decode(answer.bytes));
       showVerdict(design.review);
       showFindings(design.review);
       showParts(partRows(design));
-      document.getElementById("schematic-note").hidden = !design.complete;
+      schematic.setAttribute("aria-label", design.complete
+        ? "The schematic of the complete circuit" : "The schematic of the drawn circuit");
       showFigure();
     } else {
       showRefusal(decoder.decode(answer.bytes));
@@ -269,16 +296,16 @@ var Module = (function () {
 
   // The page --report writes into `file`, dated by this computer's clock as the command
   // is by its own, and with the command line that writes it.
-  function report(file) {
+  function report(module, file) {
     const args = options().concat(["--report", file]);
-    return textOf(Module.ccall("designerReport", "number", ["string", "number"],
+    return textOf(module, module.ccall("designerReport", "number", ["string", "number"],
                                [args.join("\n"), Math.floor(Date.now() / 1000)]));
   }
 
-  function download(button) {
+  function download(button, module) {
     const format = button.dataset.format;
-    const answer = format in sheets ? sheet(format)
-      : format === "report" ? report(button.dataset.file) : run(format, false);
+    const answer = format in sheets ? sheet(module, format)
+      : format === "report" ? report(module, button.dataset.file) : run(module, format);
     if (answer.status !== 0) {
       showRefusal(decoder.decode(answer.bytes));
       return;
@@ -300,8 +327,15 @@ var Module = (function () {
       readAddress();
       recompute(null);
     });
+    // A pointer or the focus on the downloads fetches their module ahead of a click.
+    const downloads = document.querySelector(".downloads");
+    for (const event of ["pointerover", "focusin"]) {
+      downloads.addEventListener(event, function () { files().catch(function () {}); });
+    }
     for (const button of document.querySelectorAll(".downloads button")) {
-      button.addEventListener("click", function () { download(button); });
+      button.addEventListener("click", function () {
+        files().then(function (module) { download(button, module); });
+      });
     }
     document.getElementById("copy").addEventListener("click", function () {
       const copied = document.getElementById("copied");
@@ -324,17 +358,21 @@ var Module = (function () {
     if (event.target instanceof HTMLScriptElement) showFailure("cannot load " + event.target.src + ".");
   }, true);
 
-  // As the dialogue page does: served, the module compiles as it streams in; opened from
-  // file://, its bytes come from a script of their own.
-  function compile() {
+  function loadScript(src) {
+    return new Promise(function (resolve, reject) {
+      const script = document.createElement("script");
+      script.src = src;
+      script.onload = resolve;
+      script.onerror = function () { reject(new Error("cannot load " + src)); };
+      document.head.appendChild(script);
+    });
+  }
+
+  // As the dialogue page does: served, a module compiles as it streams in; opened from
+  // file://, its bytes come from a script of their own (NAME-wasm.js).
+  function compile(name) {
     if (location.protocol === "file:") {
-      return new Promise(function (resolve, reject) {
-        const script = document.createElement("script");
-        script.src = "designer-wasm.js";
-        script.onload = resolve;
-        script.onerror = function () { reject(new Error("cannot load designer-wasm.js")); };
-        document.head.appendChild(script);
-      }).then(function () {
+      return loadScript(name + "-wasm.js").then(function () {
         const text = atob(window.trevantWasmBase64);
         delete window.trevantWasmBase64;
         const bytes = new Uint8Array(text.length);
@@ -342,14 +380,27 @@ var Module = (function () {
         return WebAssembly.compile(bytes);
       });
     }
-    return fetch("designer.wasm").then(function (response) {
-      if (!response.ok) throw new Error("designer.wasm: " + response.status + " " + response.statusText);
+    return fetch(name + ".wasm").then(function (response) {
+      if (!response.ok) throw new Error(name + ".wasm: " + response.status + " " + response.statusText);
       return WebAssembly.compileStreaming(response.clone()).catch(function () {
         return response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
       });
     });
   }
-  const compiled = compile();
+
+  // Emscripten's instantiateWasm for a module being compiled.
+  function instantiateWith(compiled, fail) {
+    return function (imports, receive) {
+      compiled.then(function (compiledModule) {
+        return WebAssembly.instantiate(compiledModule, imports).then(function (instance) {
+          receive(instance, compiledModule);
+        });
+      }).catch(function (error) { fail(String(error)); });
+      return {};
+    };
+  }
+
+  const compiled = compile("designer");
   compiled.catch(function () {});
 
   return {
@@ -358,15 +409,6 @@ var Module = (function () {
     print: function (text) { console.log(text); },
     printErr: function (text) { console.error(text); },
     onAbort: function (what) { showFailure(String(what)); },
-    instantiateWasm: function (imports, receive) {
-      compiled.then(function (compiledModule) {
-        return WebAssembly.instantiate(compiledModule, imports).then(function (instance) {
-          receive(instance, compiledModule);
-        });
-      }).catch(function (error) {
-        showFailure(String(error));
-      });
-      return {};
-    },
+    instantiateWasm: instantiateWith(compiled, showFailure),
   };
 })();

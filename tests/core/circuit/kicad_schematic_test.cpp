@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,8 @@ using testing::Sexpr;
 
 struct LibraryPin {
     std::string number;
-    ReadPoint at;  // as the library has it, y up, mm
+    std::string type;  // the pin's electrical type: "passive", "power_in", "no_connect"
+    ReadPoint at;      // as the library has it, y up, mm
 };
 
 // A symbol's pins as the installed kicad-symbols library draws them ("Device:R").
@@ -44,8 +47,9 @@ std::vector<LibraryPin> libraryPins(const std::string& id) {
         for (const Sexpr* unit : symbol->children("symbol")) {
             for (const Sexpr* pin : unit->children("pin")) {
                 const Sexpr* at = pin->child("at");
-                pins.push_back(
-                    {pin->child("number")->at(1), {std::stod(at->at(1)), std::stod(at->at(2))}});
+                pins.push_back({pin->child("number")->at(1),
+                                pin->at(1),
+                                {std::stod(at->at(1)), std::stod(at->at(2))}});
             }
         }
     }
@@ -81,16 +85,24 @@ ReadPoint pointOf(const Sexpr& form) {
 }
 
 // The schematic as KiCad would connect it: each symbol's pins where the installed library
-// puts them, GND symbols and global labels by name, and the wires.
-testing::ReadSchematic readKicad(const Sexpr& sheet) {
+// puts them, GND symbols and global labels by name, and the wires; each pin's electrical
+// type into `types` by its name ("R1.1"; a power flag's "#FLG0101.1"). A pin the library
+// types as not connected (the LM741's pin 8) is on no net in KiCad, whatever meets it:
+// a wire or label there joins nothing of the symbol's.
+testing::ReadSchematic readKicad(const Sexpr& sheet, std::map<std::string, std::string>& types) {
     testing::ReadSchematic read;
     for (const Sexpr* symbol : sheet.children("symbol")) {
         const std::string id = symbol->child("lib_id")->at(1);
         const std::string reference = propertyOf(*symbol, "Reference");
         for (const LibraryPin& pin : libraryPins(id)) {
             const ReadPoint at = onSheet(*symbol, pin.at);
-            if (id == "power:GND") read.labels.push_back({"GND", at});
-            if (id != "power:GND") read.pins.push_back({reference + "." + pin.number, at});
+            if (pin.type == "no_connect") continue;
+            if (id == "power:GND") {
+                read.labels.push_back({"GND", at});
+                continue;
+            }
+            read.pins.push_back({reference + "." + pin.number, at});
+            types[reference + "." + pin.number] = pin.type;
         }
     }
     for (const Sexpr* label : sheet.children("global_label"))
@@ -100,6 +112,45 @@ testing::ReadSchematic readKicad(const Sexpr& sheet) {
         read.segments.push_back({pointOf(*ends.at(0)), pointOf(*ends.at(1))});
     }
     return read;
+}
+
+// The nets as KiCad's electrical rules check reads them: a fault for each net with a
+// power input pin on it (IC1's supply pins) but no power output (a power flag) to drive
+// it, and for each global label on a net with fewer than two symbols' pins. Returns the
+// nets with the power flags taken off, to compare with the circuit's.
+testing::NetSets checkedNets(const Sexpr& sheet, std::vector<std::string>& faults) {
+    std::map<std::string, std::string> types;
+    const testing::NetSets read = testing::readNets(readKicad(sheet, types), faults);
+    testing::NetSets nets;
+    for (const std::set<std::string>& net : read) {
+        std::set<std::string> named;
+        bool driven = false;
+        std::string supply, label;
+        int pins = 0;
+        for (const std::string& name : net) {
+            driven = driven || types[name] == "power_out";
+            if (types[name] == "power_in") supply = name;
+            if (!name.starts_with("#FLG")) named.insert(name);
+            if (name.find('.') == std::string::npos && name != "GND") label = name;
+            pins += name.find('.') != std::string::npos && !name.starts_with("#");
+        }
+        if (!supply.empty() && !driven) faults.push_back(supply + ": a power input undriven");
+        if (!label.empty() && pins < 2) faults.push_back(label + ": a label on a lone pin");
+        nets.insert(named);
+    }
+    return nets;
+}
+
+// KiCad takes a symbol for annotated where its reference ends in its number ("R6", "Q101";
+// "Q1A" would be part A of a many-part Q1 not yet numbered), each reference once.
+void checkAnnotated(const Sexpr& sheet) {
+    std::set<std::string> seen;
+    for (const Sexpr* symbol : sheet.children("symbol")) {
+        const std::string reference = propertyOf(*symbol, "Reference");
+        EXPECT_TRUE(!reference.empty() && std::isdigit((unsigned char)reference.back()))
+            << reference << " is not annotated";
+        EXPECT_TRUE(seen.insert(reference).second) << reference << " twice";
+    }
 }
 
 using KicadSchematic = testing::ReviewFixture;
@@ -119,8 +170,9 @@ TEST_F(KicadSchematic, ReadsBackAsTheCircuitsPartsOnTheirNets) {
         EXPECT_EQ(sheet.head(), "kicad_sch");
         EXPECT_EQ(sheet.child("version")->at(1), "20211123");
         std::vector<std::string> faults;
-        EXPECT_EQ(testing::readNets(readKicad(sheet), faults), testing::describedNets(c));
-        EXPECT_TRUE(faults.empty()) << faults.front();
+        EXPECT_EQ(checkedNets(sheet, faults), testing::describedNets(c));
+        for (const std::string& fault : faults) ADD_FAILURE() << fault;
+        checkAnnotated(sheet);
         for (const Part& part : c.parts) {
             const Sexpr* symbol = nullptr;
             for (const Sexpr* s : sheet.children("symbol"))
@@ -174,8 +226,9 @@ TEST_F(KicadComplete, ReadsBackAsTheCircuitsPartsOnTheirNets) {
         ASSERT_EQ(file.items.size(), 1u);
         const Sexpr& sheet = file.items.front();
         std::vector<std::string> faults;
-        EXPECT_EQ(testing::readNets(readKicad(sheet), faults), testing::describedNets(c));
+        EXPECT_EQ(checkedNets(sheet, faults), testing::describedNets(c));
         for (const std::string& fault : faults) ADD_FAILURE() << fault;
+        checkAnnotated(sheet);
         // A long row of parallel pass transistors takes the larger sheet.
         EXPECT_EQ(sheet.child("paper")->at(1), amps >= 10 ? "A3" : "A4");
         for (const Part& part : c.parts) {

@@ -42,6 +42,8 @@ TEST_F(Review, VerdictsAndKeyFigures) {
         // 110 C / 20.5 W - 1.52 - 0.3; Q2, a TO-92 in free air: 2.05 A / 20 at 9.3 V through
         // 200 C/W, 232 C, within 110 C of the air only up to 12.7 + 110 / 200 / 0.1035 V in.
         // R1 120 ohms 5 % low with the zener 5 % low (6.3 V), D1 at 6 V: both past 0.3 W.
+        // R4's reach with D1 at 6.74 V, 5 % high, 46 mA through 7 ohm and 93 C above the air
+        // at +0.038 %/C (zener_range_test.cpp works it out).
         {12,
          2,
          5,
@@ -54,7 +56,7 @@ TEST_F(Review, VerdictsAndKeyFigures) {
           {"d1-power", Severity::Warning, 6 * 6 / 114.0, 1},
           {"r1-power", Severity::Warning, 6.3 * 6.3 / 114, 1},
           {"c1-voltage", Severity::Ok, 22, 25},
-          {"trim-reach", Severity::Ok, 2.42, 0},
+          {"trim-reach", Severity::Ok, 1.748, 0},
           {"input-window", Severity::Ok, 22 - 18.4, 0},
           {"current-limit", Severity::Warning, 22 * 2.05, 0}}},
         // R1 = 191 ohms, 1 % low: D1 at 9.5 V, R1 with the zener 5 % low (9.975 V across it);
@@ -79,7 +81,7 @@ TEST_F(Review, VerdictsAndKeyFigures) {
          {{"q1-heatsink", Severity::Warning, 20.5, 110 / 20.5 - 1.47},
           {"q2-current", Severity::Ok, 2.05 / 35.8 + 12.7 / 13000, 0},
           // The same divider as the positive design's, mirrored: the same room to trim.
-          {"trim-reach", Severity::Ok, 2.42, 0}}},
+          {"trim-reach", Severity::Ok, 1.748, 0}}},
         // The 2N3791 carries no more than 10 A.
         {-5,
          10,
