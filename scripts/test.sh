@@ -15,7 +15,8 @@ logs=build-logs
 mkdir -p "$logs"
 
 # The test builds keep line tables only (-g1): enough for a sanitizer's report and a
-# debugger's backtrace to name files and lines, and less to compile and link.
+# debugger's backtrace to name files and lines, and less to compile and link. The plain
+# build's tests are compiled at -O1 (the program's code they test at -O2, as ever).
 # The web stage compares its screens with this build's program: once it is built, or the
 # build has failed, "$built" says so.
 built="$logs/plain.built"
@@ -23,7 +24,7 @@ rm -f "$built"
 plain() {
     trap '[[ -s "$built" ]] || echo failed >"$built"' EXIT
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
-        -DTREVANT_TESTS=ON -DTREVANT_WERROR=ON >/dev/null
+        -DTREVANT_TESTS=ON -DTREVANT_TEST_COMPILE_OPTIONS=-O1 -DTREVANT_WERROR=ON >/dev/null
     cmake --build build -j"$jobs"
     echo ok >"$built"
     ctest --test-dir build --output-on-failure -j"$jobs"
