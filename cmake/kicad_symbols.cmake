@@ -5,7 +5,7 @@ set(TREVANT_KICAD_SYMBOL_DIR "/usr/share/kicad/symbols" CACHE PATH
 set(TREVANT_KICAD_SYMBOLS
   Device:R Device:R_Potentiometer Device:C_Polarized Device:D_Zener
   Transistor_BJT:2N3055 Transistor_BJT:MJ2955 Transistor_BJT:2N3904 Transistor_BJT:2N3906
-  Amplifier_Operational:LM741 power:GND power:PWR_FLAG
+  Amplifier_Operational:LM741 Amplifier_Operational:NE5534 power:GND power:PWR_FLAG
   Device:C Device:D Transistor_BJT:BD139 Transistor_BJT:BD140 Transistor_BJT:BD911
   Transistor_BJT:BD910)
 set(kicad_libraries "")

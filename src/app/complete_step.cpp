@@ -48,7 +48,7 @@ std::optional<CommandFailure> measureLoop(const RegulatorDesign& design, const C
     const std::vector<LoopCorner> corners = loopCorners(
         design, {float(a.complete.lowestInput), float(a.complete.vinHigh), kC1EsrLow, kC1EsrHigh});
     const LoopStabilityRun run =
-        simulateLoopStability(netlist, corners, smallsignal::kPinCompensation);
+        simulateLoopStability(netlist, design, corners, smallsignal::kPinCompensation);
     if (run.status == SpiceRun::Status::NotInstalled) return failed(kNoNgspice);
     if (!run.stability) return failed("ngspice gave no loop gain for " + run.missing);
     const CornerLoop& worst = run.stability->worstCorner();

@@ -90,7 +90,7 @@ PreparedSimulation prepareSimulation(const RegulatorDesign& design, const std::s
     p.corners =
         loopCorners(design, {request.lowestInput, request.highestInput, c.c1EsrLow, c.c1EsrHigh});
     p.dynamicNetlist = spiceNetlist(design, requestNetlist(request, models));
-    p.decks = loopStabilityDecks(p.dynamicNetlist, p.corners, c.compensation);
+    p.decks = loopStabilityDecks(p.dynamicNetlist, design, p.corners, c.compensation);
     p.decks.insert(p.decks.begin(), simulationDeck(spiceNetlist(design, dc), design,
                                                    request.lowestInput, request.highestInput));
     return p;

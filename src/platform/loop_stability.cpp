@@ -18,7 +18,7 @@ std::size_t sideBySideRuns() {
 #endif
 }
 
-std::vector<std::string> loopStabilityDecks(std::string_view netlist,
+std::vector<std::string> loopStabilityDecks(std::string_view netlist, const RegulatorDesign& design,
                                             const std::vector<LoopCorner>& corners,
                                             double compensation) {
     const std::size_t runs = std::min(sideBySideRuns(), std::max<std::size_t>(corners.size(), 1));
@@ -27,7 +27,7 @@ std::vector<std::string> loopStabilityDecks(std::string_view netlist,
     for (std::size_t first = 0; first < corners.size(); first += share) {
         const std::size_t last = std::min(corners.size(), first + share);
         const std::vector<LoopCorner> part(corners.begin() + first, corners.begin() + last);
-        decks.push_back(loopGainDeck(netlist, part, first, compensation));
+        decks.push_back(loopGainDeck(netlist, design, part, first, compensation));
     }
     return decks;
 }
@@ -49,11 +49,11 @@ LoopStabilityRun loopStabilityFrom(std::vector<SpiceRun> runs,
     return result;
 }
 
-LoopStabilityRun simulateLoopStability(std::string_view netlist,
+LoopStabilityRun simulateLoopStability(std::string_view netlist, const RegulatorDesign& design,
                                        const std::vector<LoopCorner>& corners,
                                        double compensation) {
     return loopStabilityFrom(
-        runNgspiceSideBySide(loopStabilityDecks(netlist, corners, compensation)), corners,
+        runNgspiceSideBySide(loopStabilityDecks(netlist, design, corners, compensation)), corners,
         compensation);
 }
 

@@ -10,7 +10,7 @@
 
 namespace trevant {
 
-// The loop of a netlist (as spiceNetlist writes it) measured by ngspice at every corner
+// The loop of a design's netlist (as spiceNetlist writes it) measured by ngspice at every corner
 // with `compensation` farads at IC1's compensation pins, the corners shared out among
 // a few ngspice runs side by side.
 //
@@ -27,12 +27,12 @@ struct LoopStabilityRun {
     std::string missing;  // a corner the runs gave no loop gain for
 };
 
-LoopStabilityRun simulateLoopStability(std::string_view netlist,
+LoopStabilityRun simulateLoopStability(std::string_view netlist, const RegulatorDesign& design,
                                        const std::vector<LoopCorner>& corners, double compensation);
 
 // The same in two steps, for a caller that runs these decks beside others of its own:
 // the decks, the corners shared out among them, and the stability from their runs.
-std::vector<std::string> loopStabilityDecks(std::string_view netlist,
+std::vector<std::string> loopStabilityDecks(std::string_view netlist, const RegulatorDesign& design,
                                             const std::vector<LoopCorner>& corners,
                                             double compensation);
 LoopStabilityRun loopStabilityFrom(std::vector<SpiceRun> runs,

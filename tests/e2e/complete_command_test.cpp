@@ -41,8 +41,8 @@ TEST(CompleteCommandRun, DrawnIsTheDefaultAndUnchanged) {
 TEST(CompleteCommandRun, PartsListEveryPartWithWhatToBuy) {
     const TrevantRun run = runTrevant(with({"--circuit", "complete"}), "", false);
     ASSERT_EQ(run.status, 0) << run.err;
-    for (const char* piece : {"Q1A-Q1", "2N3055", "BD139", "R7 ", "25 W", "C1 ", "35 V", "+ to Out",
-                              "C2 ", "D2 ", "1N4001", "Vin ", "Verdict: WARNING"}) {
+    for (const char* piece : {"Q101-Q1", "2N3055", "BD139", "R7 ", "25 W", "C1 ", "35 V",
+                              "+ to Out", "C2 ", "D2 ", "1N4001", "Vin ", "Verdict: WARNING"}) {
         EXPECT_NE(run.out.find(piece), std::string::npos) << piece << "\n" << run.out;
     }
     EXPECT_EQ(run.out.find("UNSAFE"), std::string::npos) << run.out;
@@ -121,7 +121,8 @@ TEST(CompleteCommandRun, ReportDrawsTheCircuitAsTheSchematicFileDoes) {
         runTrevant(with({"--circuit", "complete", "--report", report.string()}), "", false);
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string page = fileBytes(report);
-    for (const char* reference : {"Q1A", "Q1E", "R6E", "R7", "Q3", "Q4", "D2", "D3", "C2", "C4"}) {
+    for (const char* reference :
+         {"Q101", "Q105", "R605", "R7", "Q3", "Q4", "D2", "D3", "C2", "C4"}) {
         EXPECT_NE(page.find(std::string("data-reference=\"") + reference + "\""), std::string::npos)
             << reference;
     }

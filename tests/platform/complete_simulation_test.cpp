@@ -76,7 +76,7 @@ TEST_P(CompleteCircuitSimulated, SixtyDegreesOfPhaseMarginAtEveryCorner) {
     const std::vector<LoopCorner> corners = loopCorners(
         design, {float(complete.lowestInput), float(complete.vinHigh), kC1EsrLow, kC1EsrHigh});
     const LoopStabilityRun run =
-        simulateLoopStability(netlist, corners, smallsignal::kPinCompensation);
+        simulateLoopStability(netlist, design, corners, smallsignal::kPinCompensation);
     ASSERT_TRUE(run.stability) << run.errors << run.missing;
     // A corner without a crossover is one where nothing regulates: the wiper at one end of
     // its travel asks for more output than the input gives. With the wiper mid-way, at the

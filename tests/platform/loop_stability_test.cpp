@@ -48,7 +48,7 @@ protected:
     LoopStability measured(double compensation, bool dcOpAmp = false) {
         static const std::string models = testing::shippedModels();
         const std::string netlist = spiceNetlist(design, {.models = models, .dcOpAmp = dcOpAmp});
-        const LoopStabilityRun run = simulateLoopStability(netlist, corners, compensation);
+        const LoopStabilityRun run = simulateLoopStability(netlist, design, corners, compensation);
         EXPECT_EQ(run.status, SpiceRun::Status::Ran) << run.errors;
         EXPECT_EQ(run.missing, "");
         return run.stability.value_or(LoopStability{});
@@ -75,6 +75,32 @@ TEST_P(LoopStabilityOfDesigns, DrawnOscillatesAndCompensatedIsStable) {
         << *fix << " F: " << cornerName(design, compensated.worstCorner().corner);
 }
 
+// Each corner's operating-point search starts near where the design regulates, which
+// spares most of its work; the point it finds is the one found from nothing, so every
+// corner's margin is the same either way (to the solver's tolerance).
+TEST_P(LoopStabilityOfDesigns, WhereTheSearchStartsMovesNoMargin) {
+    static const std::string models = testing::shippedModels();
+    const std::string netlist = spiceNetlist(design, {.models = models});
+    std::vector<std::string> decks = loopStabilityDecks(netlist, design, corners, 0);
+    const LoopStabilityRun started = loopStabilityFrom(runNgspiceSideBySide(decks), corners, 0);
+    for (std::string& deck : decks) {
+        const std::size_t at = deck.find("\n.nodeset ");
+        ASSERT_NE(at, std::string::npos);
+        deck.erase(at, deck.find('\n', at + 1) - at);
+    }
+    const LoopStabilityRun fromNothing = loopStabilityFrom(runNgspiceSideBySide(decks), corners, 0);
+    ASSERT_TRUE(started.stability && fromNothing.stability) << started.errors << fromNothing.errors;
+    for (std::size_t k = 0; k < corners.size(); ++k) {
+        const auto& a = started.stability->corners[k].margins;
+        const auto& b = fromNothing.stability->corners[k].margins;
+        SCOPED_TRACE(cornerName(design, corners[k]));
+        ASSERT_EQ(a.has_value(), b.has_value());
+        if (a) {
+            EXPECT_NEAR(a->phaseMargin, b->phaseMargin, 0.1);
+        }
+    }
+}
+
 // The op-amp that answers at once, as the simulation first modelled IC1 (with C1 an
 // ideal capacitor, as it then was): its loop keeps its gain up to where only the
 // transistors' own lag ends it, and crosses over above 1 MHz, against the kilohertz of
@@ -84,7 +110,7 @@ TEST_P(LoopStabilityOfDesigns, WithoutBandwidthTheModelCouldNotSeeIt) {
     static const std::string models = testing::shippedModels();
     const std::string ideal = spiceNetlist(design, {.models = models, .dcOpAmp = true});
     const LoopCorner nominal{corners[61]};  // full load, highest input, wiper mid-way
-    const SpiceRun run = runNgspice(loopGainDeck(ideal, {nominal}, 0, 0));
+    const SpiceRun run = runNgspice(loopGainDeck(ideal, design, {nominal}, 0, 0));
     ASSERT_EQ(run.status, SpiceRun::Status::Ran) << run.errors;
     const auto margins =
         loopMargins(combinedLoopGain(run.files.at("loop_0_v.data"), run.files.at("loop_0_i.data")));

@@ -92,14 +92,12 @@ function expectedOf(json) {
   };
 }
 
-// The references a row of the parts list names: "R6A-R6D" is R6A, R6B, R6C and R6D.
+// The references a row of the parts list names: "R601-R604" is R601, R602, R603 and R604.
 function referencesOf(text) {
-  const range = /^([A-Z]+\d+)([A-Z])-\1([A-Z])$/.exec(text);
+  const range = /^([A-Z]+)(\d+)-\1(\d+)$/.exec(text);
   if (!range) return [text];
   const names = [];
-  for (let c = range[2].charCodeAt(0); c <= range[3].charCodeAt(0); ++c) {
-    names.push(range[1] + String.fromCharCode(c));
-  }
+  for (let n = Number(range[2]); n <= Number(range[3]); ++n) names.push(range[1] + n);
   return names;
 }
 

@@ -43,7 +43,20 @@ constexpr std::array<SymbolPin, 8> kOpAmp = {{
     {"8", "NC", {0, -2}},
 }};
 
-constexpr std::array<SymbolTable, 15> kSymbols = {{
+// The 8-pin op-amp whose pins 1, 5 and 8 are all there to wire (balance and compensation),
+// drawn as the single op-amp above but for pin 8, at the top.
+constexpr std::array<SymbolPin, 8> kCompensatedOpAmp = {{
+    {"1", "BAL", {0, 6}},
+    {"2", "-", {-6, 2}},
+    {"3", "+", {-6, -2}},
+    {"4", "V-", {-2, 6}},
+    {"5", "COMP", {2, 6}},
+    {"6", "~", {6, 0}},
+    {"7", "V+", {-2, -6}},
+    {"8", "C/B", {0, -6}},
+}};
+
+constexpr std::array<SymbolTable, 16> kSymbols = {{
     {"Device:R", kResistor},
     {"Device:R_Potentiometer", kPotentiometer},
     {"Device:C_Polarized", kPolarisedCapacitor},
@@ -59,6 +72,7 @@ constexpr std::array<SymbolTable, 15> kSymbols = {{
     {"Transistor_BJT:2N3904", kTo92},
     {"Transistor_BJT:2N3906", kTo92},
     {"Amplifier_Operational:LM741", kOpAmp},
+    {"Amplifier_Operational:NE5534", kCompensatedOpAmp},
 }};
 
 }  // namespace

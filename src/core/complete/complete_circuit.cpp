@@ -1,5 +1,7 @@
 #include "complete/complete_circuit.h"
 
+#include <cstdio>
+
 #include "complete/small_signal.h"
 
 namespace trevant {
@@ -46,10 +48,10 @@ void drawnParts(const RegulatorDesign& d, const CompleteDesign& c, Elements& out
 
 void passParts(const CompleteDesign& c, const std::string& pass, Elements& out) {
     for (int i = 0; i < c.pass.count; ++i) {
-        const std::string emitter = c.pass.count == 1 ? "sense" : "e_" + passLetter(i);
+        const std::string emitter = c.pass.count == 1 ? "sense" : "e_" + passNumber(i);
         add(out, passReference(c, i), 'Q', {"in", "q1_base", emitter}, 0, pass);
         if (c.pass.count > 1) {
-            add(out, "R6" + passLetter(i), 'R', {emitter, "sense"}, c.pass.emitterOhms);
+            add(out, "R6" + passNumber(i), 'R', {emitter, "sense"}, c.pass.emitterOhms);
         }
     }
 }
@@ -84,13 +86,16 @@ void addedParts(const RegulatorDesign& d, const CompleteDesign& c, Elements& out
 
 }  // namespace
 
-std::string passLetter(int index) {
-    const std::string last(1, char('A' + index % 26));
-    return index < 26 ? last : std::string(1, char('A' + index / 26 - 1)) + last;
+static_assert(completeassumption::kMostPass <= 99, "two digits tell the pass transistors apart");
+
+std::string passNumber(int index) {
+    char text[12];
+    std::snprintf(text, sizeof text, "%02d", index + 1);
+    return text;
 }
 
 std::string passReference(const CompleteDesign& c, int index) {
-    return c.pass.count == 1 ? "Q1" : "Q1" + passLetter(index);
+    return c.pass.count == 1 ? "Q1" : "Q1" + passNumber(index);
 }
 
 std::vector<CircuitElement> completeCircuit(const RegulatorDesign& d, const CompleteDesign& c) {

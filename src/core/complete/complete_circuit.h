@@ -14,11 +14,11 @@ namespace trevant {
 // the complete design's own: ic1_out (IC1's output, C2's end), driver_base (what IC1
 // drives: the driver chain's input, R10, Q3's collector, D3), q2_base (behind a
 // pre-driver), q1_base, sense (R7's far end), limit_base, inv and noninv (IC1's inputs
-// behind R11 and R12), e_a, e_b, ... (each parallel pass transistor's emitter), and C4's
+// behind R11 and R12), e_01, e_02, ... (each parallel pass transistor's emitter), and C4's
 // two compensation pins. Kind K is C4, the capacitor at IC1's compensation pins, which
 // the model takes as its `ccomp`.
 struct CircuitElement {
-    std::string reference;  // "Q1A"
+    std::string reference;  // "Q101"
     char kind = 'R';        // R, C, Q, D, X (IC1) or K (C4)
     std::vector<std::string> nets;
     double value = 0;   // ohms or farads; 0 for the semiconductors
@@ -29,11 +29,13 @@ struct CircuitElement {
 std::vector<CircuitElement> completeCircuit(const RegulatorDesign& design,
                                             const CompleteDesign& complete);
 
-// The letter that tells the parallel pass transistors (and their emitter resistors and
-// emitter nets) apart: A to Z, then AA, AB, ...
-std::string passLetter(int index);
+// The number that tells the parallel pass transistors (and their emitter resistors and
+// emitter nets) apart, two digits from 01: Q101 is the first pass transistor, R601 its
+// emitter resistor, e_01 its emitter. A reference ends in a number, as a schematic
+// editor's annotation has it (one ending in a letter would be a unit of a many-part one).
+std::string passNumber(int index);
 
-// The pass transistors' references: Q1 alone, or Q1A, Q1B, ... in parallel.
+// The pass transistors' references: Q1 alone, or Q101, Q102, ... in parallel.
 std::string passReference(const CompleteDesign& complete, int index);
 
 }  // namespace trevant

@@ -16,8 +16,10 @@ namespace {
 const CompleteRow* rowOf(const std::vector<CompleteRow>& rows, const std::string& reference) {
     for (const CompleteRow& row : rows) {
         if (row.references == reference) return &row;
+        // A range, "Q101-Q105": its references are as long as its first and share its
+        // letter and the digit before the number (Q1, R6).
         const auto dash = row.references.find('-');
-        if (dash != std::string::npos && reference.size() > 2 &&
+        if (dash != std::string::npos && reference.size() == dash &&
             reference.compare(0, 2, row.references, 0, 2) == 0)
             return &row;
     }
@@ -142,18 +144,18 @@ Part railPart(const CircuitElement& e, GridPoint at, const std::vector<CompleteR
     return part;
 }
 
-// The pass transistor's emitter through R6A (in parallel) and R7 to the output rail, and
+// The pass transistor's emitter through R601 (in parallel) and R7 to the output rail, and
 // a label on the sense node for R8 below.
 void senseRail(Circuit& c, const CompleteDesign& d, const std::vector<CircuitElement>& elements,
                const std::vector<CompleteRow>& rows) {
     Part& q1 = *findPart(c, "Q1");
     q1.reference = passReference(d, 0);
     q1.place.label = {-3, 3};
-    const std::string emitter = d.pass.count == 1 ? "sense" : "e_A";
+    const std::string emitter = d.pass.count == 1 ? "sense" : "e_" + passNumber(0);
     replacePins(q1, "out", emitter);
     removeWire(c, {34, 13}, {56, 13});
     for (const CircuitElement& e : elements) {
-        if (e.reference == "R6A") c.parts.push_back(railPart(e, {38, 13}, rows, {-2, 3}));
+        if (e.reference == "R601") c.parts.push_back(railPart(e, {38, 13}, rows, {-2, 3}));
         if (e.reference == "R7") c.parts.push_back(railPart(e, {48, 13}, rows, {0, 3}));
     }
     if (d.pass.count > 1) {
@@ -228,9 +230,12 @@ void driverStage(Circuit& c, const CompleteDesign& d) {
 
 // C4 at IC1's compensation pins, taken as 1 and 8 (an assumption: the pin-out found
 // names no compensation pins), each on a short lead to its label; IC1 faces left in both
-// circuits, turned over in the negative one.
+// circuits, turned over in the negative one. The drawn circuit's library symbol has no
+// pin 8 to wire (it marks it not connected), so IC1 takes the symbol of an op-amp that
+// brings its compensation out there, with the same pins 1 to 7.
 void compensationPins(Circuit& c) {
     Part& ic1 = *findPart(c, "IC1");
+    ic1.symbol = "Amplifier_Operational:NE5534";
     ic1.pins.push_back({"1", "ic1_comp_a"});
     ic1.pins.push_back({"8", "ic1_comp_b"});
     for (const char* number : {"1", "8"}) {
@@ -240,8 +245,8 @@ void compensationPins(Circuit& c) {
 }
 
 bool inRail(const std::string& reference, const CompleteDesign& d) {
-    static const char* const kInline[] = {"R1", "R2",  "R3",  "R4", "R5",  "C1", "Q2",
-                                          "D1", "IC1", "R6A", "R7", "R11", "R12"};
+    static const char* const kInline[] = {"R1", "R2",  "R3",   "R4", "R5",  "C1", "Q2",
+                                          "D1", "IC1", "R601", "R7", "R11", "R12"};
     for (const char* r : kInline) {
         if (reference == r) return true;
     }

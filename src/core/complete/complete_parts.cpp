@@ -70,7 +70,7 @@ std::string range(const std::string& first, const std::string& last, int count) 
 void semiconductorRows(const RegulatorDesign& d, const CompleteDesign& c,
                        std::vector<CompleteRow>& out) {
     const int n = c.pass.count;
-    out.push_back({range(n == 1 ? "Q1" : "Q1A", "Q1" + passLetter(n - 1), n), n, d.q1PartNumber, "",
+    out.push_back({range(passReference(c, 0), passReference(c, n - 1), n), n, d.q1PartNumber, "",
                    "power transistor, TO-3",
                    n == 1 ? "pass transistor" : "pass transistors in parallel, on one heatsink"});
     out.push_back({"Q2", 1, c.driver.part, "", "transistor", "driver of the pass stage"});
@@ -110,7 +110,7 @@ void addedResistorRows(const RegulatorDesign& d, const CompleteDesign& c, const 
     };
     const int n = c.pass.count;
     if (n > 1) {
-        row(range("R6A", "R6" + passLetter(n - 1), n), n, c.pass.emitterOhms,
+        row(range("R6" + passNumber(0), "R6" + passNumber(n - 1), n), n, c.pass.emitterOhms,
             "emitter resistors: the pass transistors share the current");
     }
     row("R7", 1, c.limit.senseOhms, "current sense, the pass stage to Out");

@@ -12,7 +12,7 @@ namespace trevant {
 // One line of the complete design's parts list: one part, or parts alike in value and
 // place (the parallel pass transistors and their emitter resistors).
 struct CompleteRow {
-    std::string references;  // "R7", "Q1A-Q1D"
+    std::string references;  // "R7", "Q101-Q104"
     int quantity = 1;
     std::string value;   // "0.33 Ω", "2N3055", "100 µF"
     std::string rating;  // what to buy it as: "3 W", "35 V"; empty where the part says all

@@ -21,15 +21,24 @@ std::string t(double value, const char* unit) {
     return quantityText(q(value, unit));
 }
 
+// The pass transistors' references, "Q1" or "Q101-Q105", and the emitter resistors',
+// "R601-R605" (in parallel only).
+std::string passRange(const CompleteDesign& c) {
+    return c.pass.count == 1 ? "Q1"
+                             : passReference(c, 0) + "-" + passReference(c, c.pass.count - 1);
+}
+std::string emitterRange(const CompleteDesign& c) {
+    return "R6" + passNumber(0) + "-R6" + passNumber(c.pass.count - 1);
+}
+
 std::string passNames(const CompleteDesign& c, const CompleteParts& p) {
     if (c.pass.count == 1) return "Q1 (" + p.passName + ")";
-    return "Q1A-" + passReference(c, c.pass.count - 1) + " (" + std::to_string(c.pass.count) +
-           " × " + p.passName + ")";
+    return passRange(c) + " (" + std::to_string(c.pass.count) + " × " + p.passName + ")";
 }
 
 Finding passHeatsink(const CompleteDesign& c, const CompleteParts& p, const ReviewAssumptions& a) {
-    Finding out =
-        makeFinding("q1-heatsink", "Q1 heatsink", Severity::Warning, q(c.pass.power, "W"));
+    Finding out = makeFinding("q1-heatsink", passRange(c) + " heatsink", Severity::Warning,
+                              q(c.pass.power, "W"));
     out.fixWhat = "heatsink of at most";
     out.fix = q(c.pass.sink, "°C/W");
     out.text = passNames(c, p) + " dissipate " + t(c.pass.power, "W") + " at full load with " +
@@ -153,11 +162,14 @@ Finding protection(const CompleteDesign& c, const CompleteParts& p) {
 Finding resistorPowerFinding(const RegulatorDesign& d, const CompleteDesign& c,
                              const PartClasses& k, const std::string& ref) {
     const double watts = resistorPower(d, c, ref);
-    Finding out =
-        makeFinding(ref == "R2" ? "divider-power" : "r" + ref.substr(1) + "-power",
-                    (ref == "R2" ? "Divider" : ref) + " power", Severity::Ok, q(watts, "W"));
+    // R6 stands for the emitter resistors, each of which takes as much.
+    const std::string name = ref == "R2" ? "Divider" : ref == "R6" ? emitterRange(c) : ref;
+    Finding out = makeFinding(ref == "R2" ? "divider-power" : "r" + ref.substr(1) + "-power",
+                              name + " power", Severity::Ok, q(watts, "W"));
     const auto rating = resistorClass(k, watts);
-    const std::string who = ref == "R2" ? "R2, R3 and R4 each take at most " : ref + " takes ";
+    const std::string who = ref == "R2"   ? "R2, R3 and R4 each take at most "
+                            : ref == "R6" ? name + " each take "
+                                          : ref + " takes ";
     if (!rating) {
         out.severity = Severity::Unsafe;
         out.text = who + t(watts, "W") + ", more than any class carries.";
@@ -173,9 +185,10 @@ Finding resistorPowerFinding(const RegulatorDesign& d, const CompleteDesign& c,
 Finding inputRange(const CompleteDesign& c, const ReviewAssumptions& a) {
     Finding out = makeFinding("input-window", "Input range", Severity::Ok, q(c.lowestInput, "V"),
                               q(c.highestInput, "V"));
+    const std::string sense = c.pass.count == 1 ? "R7" : emitterRange(c) + " and R7";
     out.text = "It regulates from " + t(c.lowestInput, "V") +
-               " in (IC1's output swing and the drops of the driver chain, R6 and R7 " +
-               "included) and every part survives up to " + t(c.highestInput, "V") +
+               " in (IC1's output swing and the drops of the driver chain, " + sense +
+               " included) and every part survives up to " + t(c.highestInput, "V") +
                ", the heatsinks sized for " + t(c.vinHigh, "V") + ".";
     if (c.vinHigh > a.vinMax + 1e-9) {
         out.severity = Severity::Warning;

@@ -29,7 +29,7 @@ std::string passProbes(const CompleteDesign& c, const std::string& name, bool tr
     const std::string at = transient ? "[last]" : "";
     std::string text = transient ? "let last = length(v(out))-1\n" : "";
     for (int k = 0; k < c.pass.count; ++k) {
-        const std::string e = c.pass.count == 1 ? "sense" : "e_" + passLetter(k);
+        const std::string e = c.pass.count == 1 ? "sense" : "e_" + passNumber(k);
         const std::string current =
             c.pass.count == 1 ? "(v(sense)-v(out))/" + spiceNumber(c.limit.senseOhms)
                               : "(v(" + e + ")-v(sense))/" + spiceNumber(c.pass.emitterOhms);

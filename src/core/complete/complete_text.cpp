@@ -37,7 +37,7 @@ std::string completePartsText(const RegulatorDesign& d, const CompleteDesign& c,
                               const std::vector<CompleteRow>& rows) {
     std::string out = heading(d);
     for (const CompleteRow& row : rows) {
-        std::string line = padded(row.references, 8) +
+        std::string line = padded(row.references, 9) +
                            padded(std::to_string(row.quantity) + " ×", 4) + padded(row.value, 13) +
                            padded(row.rating, 7) + padded(row.part, 24) + row.description;
         out += line + "\n";

@@ -5,33 +5,23 @@
 
 namespace trevant {
 
-namespace {
-
-// One way the zener may sit: its voltage at the test current and 25 degrees C, its dynamic
-// resistance, its temperature coefficient (a fraction per degree, signed), R1 and the air.
-struct ZenerCase {
-    double vz25 = 0, rz = 0, tempco = 0, r1 = 0, air = 0;
-};
-
-struct ZenerPoint {
-    double vz = 0, current = 0, junction = 0;
-};
-
 // Where the zener settles with the output at `v`: its current (v - Vz) / R1 falls as its
 // voltage rises, which the dynamic resistance's share solves at once; the junction's
-// temperature follows the power of the last step.
+// temperature follows the power of the last step, until a step moves it less than a
+// nanovolt (a few steps: a degree moves it by well under a percent).
 ZenerPoint zenerPoint(const ZenerCase& z, const PartClasses& c, double v) {
     ZenerPoint p{z.vz25, 0, z.air};
+    if (z.r1 <= 0) return p;
     for (int step = 0; step < 40; ++step) {
         const double thermal = z.tempco * z.vz25 * (p.junction - 25);
+        const double before = p.vz;
         p.vz = (z.vz25 + z.rz * (v / z.r1 - c.zenerTestCurrent) + thermal) / (1 + z.rz / z.r1);
         p.current = std::max(v - p.vz, 0.0) / z.r1;
         p.junction = z.air + p.vz * p.current * c.zenerThetaJa;
+        if (step > 0 && std::fabs(p.vz - before) < 1e-9) break;
     }
     return p;
 }
-
-}  // namespace
 
 ZenerRange zenerRange(const RegulatorDesign& d, const PartClasses& c, double ambient) {
     const double vz = d.zenerVoltage;

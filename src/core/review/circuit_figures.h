@@ -33,6 +33,19 @@ struct CircuitFigures {
 CircuitFigures circuitFigures(const RegulatorDesign& design, const TransistorRatings& q1,
                               const ReviewAssumptions& assumptions);
 
+// One way the zener may sit: its voltage at the test current and 25 degrees C, its dynamic
+// resistance, its temperature coefficient (a fraction per degree, signed), R1 and the air.
+struct ZenerCase {
+    double vz25 = 0, rz = 0, tempco = 0, r1 = 0, air = 0;
+};
+
+// Where it settles with the output at `output` volts: its voltage, the current R1 feeds it
+// and its junction's temperature, its power through its thermal resistance above the air.
+struct ZenerPoint {
+    double vz = 0, current = 0, junction = 0;
+};
+ZenerPoint zenerPoint(const ZenerCase& zener, const PartClasses& classes, double output);
+
 // The zener's voltage in the circuit with the output at the design voltage, at the least and
 // the most its data sheet and the air allow: its tolerance at the test current; its dynamic
 // resistance over the step from the test current to its working current (V - Vz) / R1, held

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "console/decimal_text.h"
+#include "design/design_rules.h"
 #include "review/netlist.h"
 
 namespace trevant {
@@ -41,12 +42,31 @@ std::string cornerRuns(const LoopCorner& c, bool negative, std::size_t k) {
     text +=
         "alter vloop acmag=1\nalter iloop acmag=0\nac dec 10 1 100meg\n"
         "let tv = -v(ic1_out)/v(driver_base)\nwrdata " +
-        name + "_v.data tv\n";
+        name + "_v.data tv\ndestroy all\n";
     text +=
         "alter vloop acmag=0\nalter iloop acmag=1\nac dec 10 1 100meg\n"
         "let ti = i(vloop)/(1-i(vloop))\nwrdata " +
-        name + "_i.data ti\n";
+        name + "_i.data ti\ndestroy all\n";
     return text;
+}
+
+// Where each corner's operating-point search starts: the output at the design voltage,
+// IC1's output and the node of its dominant pole two base-emitter drops beyond it, both
+// held inside the 5 V short of the input that IC1's output reaches at most (the
+// expressions follow the corner's input). From nothing the search often fails to
+// converge and falls back to stepping the conductance it adds to every node, ten times
+// the work; from here it converges at once. It is only a start, let go once the search
+// has converged, and the search then converges a hundred times tighter than ngspice's
+// default, so that where it started moves no figure.
+std::string startingPoint(std::string_view netlist, const RegulatorDesign& design) {
+    const double v = designVoltage(design.outputVoltage);
+    const std::string sign = design.polarity == Polarity::Negative ? "-1*" : "1*";
+    const std::string driven = "{" + sign + "min(" + spiceNumber(v + 1.4) + "," + sign + "vin-5)}";
+    std::string text = ".options reltol=1e-5\n.nodeset v(out)={" + sign + "min(" + spiceNumber(v) +
+                       "," + sign + "vin-6.4)} v(ic1_out)=" + driven;
+    // IC1 modelled with its dynamics has the node; with its DC behaviour alone it has none.
+    if (netlist.find(" NE531 params:") != std::string_view::npos) text += " v(xic1.dom)=" + driven;
+    return text + "\n";
 }
 
 // Where a quantity that runs from `a` to `b` between two sweep points reaches `level`,
@@ -99,17 +119,18 @@ std::string cornerName(const RegulatorDesign& design, const LoopCorner& c) {
            number(c.esr) + " Ω" + ", " + scaleName(c.opAmpScale);
 }
 
-std::string loopGainDeck(std::string_view netlist, const std::vector<LoopCorner>& corners,
-                         std::size_t first, double compensation) {
+std::string loopGainDeck(std::string_view netlist, const RegulatorDesign& design,
+                         const std::vector<LoopCorner>& corners, std::size_t first,
+                         double compensation) {
     std::size_t end = netlist.rfind(kNetlistAnalysis);
     if (end == std::string_view::npos) end = netlist.rfind(".end");
     std::string deck(netlist.substr(0, end));
     deck +=
         "\n* The loop opened at VLOOP: a current injected into Q2's base beside it.\n"
-        "ILOOP 0 driver_base DC 0 AC 0\n"
-        ".control\nset wr_singlescale\nalterparam ccomp=" +
-        spiceNumber(compensation) + "\n";
-    const bool negative = netlist.find(".param vin=-") != std::string_view::npos;
+        "ILOOP 0 driver_base DC 0 AC 0\n" +
+        startingPoint(netlist, design) +
+        ".control\nset wr_singlescale\nalterparam ccomp=" + spiceNumber(compensation) + "\n";
+    const bool negative = design.polarity == Polarity::Negative;
     for (std::size_t k = 0; k < corners.size(); ++k)
         deck += cornerRuns(corners[k], negative, first + k);
     return deck + "quit 0\n.endc\n.end\n";

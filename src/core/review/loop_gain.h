@@ -84,9 +84,11 @@ struct LoopStability {
 // output to Q2's base) by two-way injection: a voltage and then a current injected
 // there, each an AC run at the corner's operating point, which stays as it is. Corner k
 // (from `first`) writes the voltage ratio to loop_K_v.data and the current ratio to
-// loop_K_i.data.
-std::string loopGainDeck(std::string_view netlist, const std::vector<LoopCorner>& corners,
-                         std::size_t first, double compensation);
+// loop_K_i.data. Each corner's operating point is searched for from near where the
+// design regulates.
+std::string loopGainDeck(std::string_view netlist, const RegulatorDesign& design,
+                         const std::vector<LoopCorner>& corners, std::size_t first,
+                         double compensation);
 
 // One complex quantity over frequency as ngspice's wrdata writes it (one line a
 // frequency: the frequency, then the real and imaginary parts).

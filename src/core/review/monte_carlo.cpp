@@ -48,14 +48,21 @@ MonteCarloBuild monteCarloBuild(const RegulatorDesign& d, const PartClasses& c,
                                 const ReviewAssumptions& a, std::uint64_t seed,
                                 std::uint64_t index) {
     const double t = resistorToleranceFraction(d.tolerancePercent);
-    const double rise = std::fabs(a.ambient - 25);
-    const double shift = zenerTempco(c, d.zenerVoltage) * rise;
+    // A share from 0 to 1 of a range, for the zener's figures.
+    const auto share = [&](std::uint64_t part) { return (draw(seed, index, part) + 1) / 2; };
     MonteCarloBuild b;
     b.r2 = d.r2Value * (1 + t * draw(seed, index, 0));
     b.r3 = d.r3Value * (1 + t * draw(seed, index, 1));
     b.r4 = d.r4Value * (1 + c.potTolerance * draw(seed, index, 2));
-    b.vz = d.zenerVoltage * (1 + c.zenerTolerance * draw(seed, index, 3)) *
-           (1 + shift * draw(seed, index, 4));
+    const double vz = d.zenerVoltage;
+    const TempcoRange tempco = zenerTempcoRange(c, vz);
+    ZenerCase z;
+    z.vz25 = vz * (1 + c.zenerTolerance * draw(seed, index, 3));
+    z.tempco = tempco.low + (tempco.high - tempco.low) * share(4);
+    z.rz = zenerRz(c, vz) * share(5);
+    z.r1 = d.r1Value * (1 + t * draw(seed, index, 6));
+    z.air = 25 + (a.ambient - 25) * share(7);
+    b.vz = zenerPoint(z, c, 2 * vz).vz;
     b.untrimmed = dividerOutput(d.polarity, b.vz, b.r2, b.r3, b.r4, 0.5);
     const double atR3 = dividerOutput(d.polarity, b.vz, b.r2, b.r3, b.r4, 0);
     const double atR2 = dividerOutput(d.polarity, b.vz, b.r2, b.r3, b.r4, 1);

@@ -14,9 +14,11 @@ inline constexpr std::uint64_t kMonteCarloSeed = 1;
 
 // One build of a design: every part drawn inside its tolerance, each uniformly (a maker
 // guarantees the limits, not how parts spread inside them): R2 and R3 by the tolerance of
-// their series, R4 by the potentiometer's, D1 by its own and by its temperature
-// coefficient over the rise from 25 °C (where its voltage is specified) to the ambient.
-// The output is the review's corners' model, `dividerOutput`, in magnitudes.
+// their series, R4 by the potentiometer's, D1 where the circuit puts it as the review's
+// corners take it (`zenerPoint`): its voltage by its tolerance, its dynamic resistance
+// from none to the data sheet's most, its temperature coefficient within its range, R1 by
+// its tolerance and the air from 25 °C to the ambient. The output is the review's corners'
+// model, `dividerOutput`, in magnitudes.
 struct MonteCarloBuild {
     double r2 = 0, r3 = 0, r4 = 0, vz = 0;
     double untrimmed = 0;            // the wiper mid-way

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -85,7 +86,9 @@ ReadPoint pointOf(const Sexpr& form) {
 
 // The schematic as KiCad would connect it: each symbol's pins where the installed library
 // puts them, GND symbols and global labels by name, and the wires; each pin's electrical
-// type into `types` by its name ("R1.1"; a power flag's "#FLG0101.1").
+// type into `types` by its name ("R1.1"; a power flag's "#FLG0101.1"). A pin the library
+// types as not connected (the LM741's pin 8) is on no net in KiCad, whatever meets it:
+// a wire or label there joins nothing of the symbol's.
 testing::ReadSchematic readKicad(const Sexpr& sheet, std::map<std::string, std::string>& types) {
     testing::ReadSchematic read;
     for (const Sexpr* symbol : sheet.children("symbol")) {
@@ -93,6 +96,7 @@ testing::ReadSchematic readKicad(const Sexpr& sheet, std::map<std::string, std::
         const std::string reference = propertyOf(*symbol, "Reference");
         for (const LibraryPin& pin : libraryPins(id)) {
             const ReadPoint at = onSheet(*symbol, pin.at);
+            if (pin.type == "no_connect") continue;
             if (id == "power:GND") {
                 read.labels.push_back({"GND", at});
                 continue;
@@ -112,7 +116,8 @@ testing::ReadSchematic readKicad(const Sexpr& sheet, std::map<std::string, std::
 
 // The nets as KiCad's electrical rules check reads them: a fault for each net with a
 // power input pin on it (IC1's supply pins) but no power output (a power flag) to drive
-// it. Returns the nets with the power flags taken off, to compare with the circuit's.
+// it, and for each global label on a net with fewer than two symbols' pins. Returns the
+// nets with the power flags taken off, to compare with the circuit's.
 testing::NetSets checkedNets(const Sexpr& sheet, std::vector<std::string>& faults) {
     std::map<std::string, std::string> types;
     const testing::NetSets read = testing::readNets(readKicad(sheet, types), faults);
@@ -120,16 +125,32 @@ testing::NetSets checkedNets(const Sexpr& sheet, std::vector<std::string>& fault
     for (const std::set<std::string>& net : read) {
         std::set<std::string> named;
         bool driven = false;
-        std::string supply;
+        std::string supply, label;
+        int pins = 0;
         for (const std::string& name : net) {
             driven = driven || types[name] == "power_out";
             if (types[name] == "power_in") supply = name;
             if (!name.starts_with("#FLG")) named.insert(name);
+            if (name.find('.') == std::string::npos && name != "GND") label = name;
+            pins += name.find('.') != std::string::npos && !name.starts_with("#");
         }
         if (!supply.empty() && !driven) faults.push_back(supply + ": a power input undriven");
+        if (!label.empty() && pins < 2) faults.push_back(label + ": a label on a lone pin");
         nets.insert(named);
     }
     return nets;
+}
+
+// KiCad takes a symbol for annotated where its reference ends in its number ("R6", "Q101";
+// "Q1A" would be part A of a many-part Q1 not yet numbered), each reference once.
+void checkAnnotated(const Sexpr& sheet) {
+    std::set<std::string> seen;
+    for (const Sexpr* symbol : sheet.children("symbol")) {
+        const std::string reference = propertyOf(*symbol, "Reference");
+        EXPECT_TRUE(!reference.empty() && std::isdigit((unsigned char)reference.back()))
+            << reference << " is not annotated";
+        EXPECT_TRUE(seen.insert(reference).second) << reference << " twice";
+    }
 }
 
 using KicadSchematic = testing::ReviewFixture;
@@ -151,6 +172,7 @@ TEST_F(KicadSchematic, ReadsBackAsTheCircuitsPartsOnTheirNets) {
         std::vector<std::string> faults;
         EXPECT_EQ(checkedNets(sheet, faults), testing::describedNets(c));
         for (const std::string& fault : faults) ADD_FAILURE() << fault;
+        checkAnnotated(sheet);
         for (const Part& part : c.parts) {
             const Sexpr* symbol = nullptr;
             for (const Sexpr* s : sheet.children("symbol"))
@@ -206,6 +228,7 @@ TEST_F(KicadComplete, ReadsBackAsTheCircuitsPartsOnTheirNets) {
         std::vector<std::string> faults;
         EXPECT_EQ(checkedNets(sheet, faults), testing::describedNets(c));
         for (const std::string& fault : faults) ADD_FAILURE() << fault;
+        checkAnnotated(sheet);
         // A long row of parallel pass transistors takes the larger sheet.
         EXPECT_EQ(sheet.child("paper")->at(1), amps >= 10 ? "A3" : "A4");
         for (const Part& part : c.parts) {

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "circuit/symbols.h"
 #include "complete/complete_fixture.h"
@@ -94,6 +96,40 @@ TEST_F(CompleteDescription, HasTheNetlistsPartsOnTheirNets) {
         const Part& c4 = *findPart(b.circuit, "C4");
         EXPECT_EQ(pinNet(ic1, "1"), pinNet(c4, "1"));
         EXPECT_EQ(pinNet(ic1, "8"), pinNet(c4, "2"));
+    }
+}
+
+// The references a parts list's row names: its one, or each of a range, "Q101-Q105".
+std::vector<std::string> rowReferences(const std::string& references) {
+    const auto dash = references.find('-');
+    if (dash == std::string::npos) return {references};
+    const std::string first = references.substr(0, dash), last = references.substr(dash + 1);
+    const auto digit = first.find_first_of("0123456789");
+    std::vector<std::string> out;
+    for (int n = std::stoi(first.substr(digit)); n <= std::stoi(last.substr(digit)); ++n)
+        out.push_back(first.substr(0, digit) + std::to_string(n));
+    return out;
+}
+
+// The parts list names the parts the description has (and so the netlist, the schematics
+// and the bill of materials written from them), a range of parallel parts one by one, and
+// every reference ends in its number, as a schematic editor's annotation has it.
+TEST_F(CompleteDescription, PartsListNamesItsPartsEachEndingInItsNumber) {
+    for (const auto& [volts, amps] : kCases) {
+        SCOPED_TRACE(std::to_string(volts) + " V " + std::to_string(amps) + " A");
+        const Built b = completeFor(volts, amps);
+        std::multiset<std::string> listed, described;
+        for (const CompleteRow& row : b.rows) {
+            const std::vector<std::string> references = rowReferences(row.references);
+            EXPECT_EQ(int(references.size()), row.quantity) << row.references;
+            listed.insert(references.begin(), references.end());
+        }
+        for (const Part& part : b.circuit.parts) {
+            described.insert(part.reference);
+            EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(part.reference.back())))
+                << part.reference;
+        }
+        EXPECT_EQ(listed, described);
     }
 }
 

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <variant>
+#include <vector>
 
 #include "circuit/circuit.h"
 #include "complete/complete_circuit.h"
 #include "complete/complete_description.h"
+#include "complete/complete_parts.h"
 #include "complete/complete_review.h"
 #include "review/footprints.h"
 #include "review/review_fixture.h"
@@ -21,18 +23,19 @@ protected:
         RegulatorDesign design;
         CompleteDesign complete;
         Circuit circuit;
+        std::vector<CompleteRow> rows;  // its parts list
     };
 
     static constexpr float kCases[][2] = {{12, 2}, {-12, 2}, {9, 0.1f}, {5, 15}, {-5, 10}};
 
     Built completeFor(float volts, float amps) {
-        Built out{designFor(volts, amps, 5), {}, {}};
+        Built out{designFor(volts, amps, 5), {}, {}, {}};
         const auto parts = completeParts(out.design, shippedRatings());
         EXPECT_TRUE(std::holds_alternative<CompleteParts>(parts));
         const CompleteParts& p = std::get<CompleteParts>(parts);
         out.complete = completeDesign(out.design, p, {});
-        const auto rows = completeRows(out.design, out.complete, p.classes);
-        out.circuit = *completeDescription(out.design, out.complete, rows);
+        out.rows = completeRows(out.design, out.complete, p.classes);
+        out.circuit = *completeDescription(out.design, out.complete, out.rows);
         chooseFootprints(out.circuit, reviewComplete(out.design, out.complete, p, {}));
         return out;
     }

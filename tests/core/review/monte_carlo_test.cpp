@@ -6,6 +6,7 @@
 #include <numeric>
 #include <random>
 
+#include "review/circuit_figures.h"
 #include "review/review_fixture.h"
 
 namespace trevant {
@@ -43,29 +44,37 @@ TEST_F(MonteCarlo, SeededBuildsRepeatAndStandAlone) {
     EXPECT_GE(a.binStart + a.binWidth * double(a.histogram.size()), a.highest);
 }
 
-// Every part inside its tolerance and reaching out to it, the zener also by its
-// temperature coefficient over the rise from 25 °C to the ambient (none at 25 °C).
+// Every part inside its tolerance and reaching out to it; the zener inside the range the
+// review's corners give it (its tolerance, its dynamic resistance, its temperature
+// coefficient and its own heat, the air from 25 °C to the ambient) and reaching near
+// either end of it.
 TEST_F(MonteCarlo, EachPartInsideItsToleranceAndFillingIt) {
-    const RegulatorDesign d = designFor(12, 2, 5);
     const PartClasses& c = shippedRatings().classes;
-    for (const double ambient : {25.0, 85.0}) {
-        ReviewAssumptions a;
-        a.ambient = ambient;
-        const double shift = zenerTempco(c, d.zenerVoltage) * (ambient - 25);
-        double r2 = 0, r4 = 0, vz = 0;
-        for (std::uint64_t i = 0; i < 20000; ++i) {
-            const MonteCarloBuild b = monteCarloBuild(d, c, a, kMonteCarloSeed, i);
-            r2 = std::max(r2, std::fabs(b.r2 / d.r2Value - 1));
-            r4 = std::max(r4, std::fabs(b.r4 / d.r4Value - 1));
-            vz = std::max(vz, std::fabs(b.vz / d.zenerVoltage - 1));
+    for (const RegulatorDesign& d : {designFor(12, 2, 5), designFor(-5, 2, 1)}) {
+        for (const double ambient : {25.0, 85.0}) {
+            SCOPED_TRACE(std::to_string(d.zenerVoltage) + " V zener, " + std::to_string(ambient) +
+                         " °C");
+            ReviewAssumptions a;
+            a.ambient = ambient;
+            const ZenerRange range = zenerRange(d, c, ambient);
+            double r2 = 0, r4 = 0, vzLow = INFINITY, vzHigh = -INFINITY;
+            for (std::uint64_t i = 0; i < 20000; ++i) {
+                const MonteCarloBuild b = monteCarloBuild(d, c, a, kMonteCarloSeed, i);
+                r2 = std::max(r2, std::fabs(b.r2 / d.r2Value - 1));
+                r4 = std::max(r4, std::fabs(b.r4 / d.r4Value - 1));
+                vzLow = std::min(vzLow, b.vz);
+                vzHigh = std::max(vzHigh, b.vz);
+            }
+            const double t = d.tolerancePercent / 100, width = range.high - range.low;
+            EXPECT_LE(r2, t + 1e-9);
+            EXPECT_GT(r2, t * 0.998);
+            EXPECT_LE(r4, c.potTolerance + 1e-9);
+            EXPECT_GT(r4, c.potTolerance * 0.998);
+            EXPECT_GE(vzLow, range.low - 1e-9);
+            EXPECT_LE(vzHigh, range.high + 1e-9);
+            EXPECT_LT(vzLow, range.low + 0.15 * width);
+            EXPECT_GT(vzHigh, range.high - 0.15 * width);
         }
-        const double vzLimit = (1 + c.zenerTolerance) * (1 + shift) - 1;
-        EXPECT_LE(r2, 0.05 + 1e-9);
-        EXPECT_GT(r2, 0.0499);
-        EXPECT_LE(r4, c.potTolerance + 1e-9);
-        EXPECT_GT(r4, c.potTolerance * 0.998);
-        EXPECT_LE(vz, vzLimit + 1e-9) << ambient;
-        EXPECT_GT(vz, vzLimit * 0.97) << ambient;
     }
     EXPECT_GT(zenerTempco(c, 6), 0.0003);  // 1N5233B, 0.038 %/°C
 }
@@ -95,16 +104,21 @@ TEST_F(MonteCarlo, AgreesWithAPlainReferenceOfTheSameModel) {
         EXPECT_EQ(r.trimmable, trimmable);
 
         const double t = k.tolerance == 1 ? 0.01 : k.tolerance / 100;
-        const double shift = zenerTempco(c, d.zenerVoltage) * (a.ambient - 25);
+        const TempcoRange tempco = zenerTempcoRange(c, d.zenerVoltage);
         std::mt19937_64 generator(12345);
-        std::uniform_real_distribution<double> u(-1, 1);
+        std::uniform_real_distribution<double> u(-1, 1), share(0, 1);
         std::uint64_t counts[3] = {0, 0, 0};
         for (std::uint64_t i = 0; i < kBuilds; ++i) {
             const double r2 = d.r2Value * (1 + t * u(generator));
             const double r3 = d.r3Value * (1 + t * u(generator));
             const double r4 = d.r4Value * (1 + c.potTolerance * u(generator));
-            const double vz =
-                d.zenerVoltage * (1 + c.zenerTolerance * u(generator)) * (1 + shift * u(generator));
+            ZenerCase z;
+            z.vz25 = d.zenerVoltage * (1 + c.zenerTolerance * u(generator));
+            z.tempco = tempco.low + (tempco.high - tempco.low) * share(generator);
+            z.rz = zenerRz(c, d.zenerVoltage) * share(generator);
+            z.r1 = d.r1Value * (1 + t * u(generator));
+            z.air = 25 + (a.ambient - 25) * share(generator);
+            const double vz = zenerPoint(z, c, v).vz;
             const double out = textbookOutput(negative, vz, r2, r3, r4, 0.5);
             counts[0] += withinShare(out, v, 0.01);
             counts[1] += withinShare(out, v, 0.02);
