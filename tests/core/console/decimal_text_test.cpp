@@ -122,6 +122,17 @@ TEST(DecimalText, PortableShortestTextsMatchTheLibrary) {
          {double{12699.999f}, 20.500239999999998, 1e-7, 1e16, 123456789.0, double{0.1f}}) {
         values.push_back(extra);
     }
+    // Every power of two, whose values below lie twice as close as those above, and short
+    // decimals, whose shortest digits end early and whose longer texts stop half-way.
+    for (int exponent = -1074; exponent <= 1023; ++exponent) {
+        values.push_back(std::ldexp(1.0, exponent));
+        values.push_back(std::nextafter(std::ldexp(1.0, exponent), 0.0));
+    }
+    for (int units = 1; units <= 2000; ++units) {
+        for (double scale : {1.0, 10.0, 1000.0, 1e6, 1e-3, 1e-9}) values.push_back(units / scale);
+        values.push_back(units + 0.5);
+        values.push_back(units * 0.000025);
+    }
     for (double value : values) {
         const float single = static_cast<float>(value);
         for (ShortestForm form : kForms) {
