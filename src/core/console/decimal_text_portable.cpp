@@ -225,8 +225,24 @@ std::string generalText(double value, int precision) {
     return printed("%.*g", value, precision);
 }
 
+// With `places` digits after the point, a value times ten to `places` is within one
+// rounding of the exact product; where it lies clear of a half by more than that, its
+// nearest whole number is the exact product's, and its digits are those printf writes.
 std::string fixedText(double value, int places) {
-    return printed("%.*f", value, places);
+    constexpr double kTens[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    if (places < 0 || places > 6 || !(std::fabs(value) < 1e9)) {
+        return printed("%.*f", value, places);
+    }
+    const double scaled = std::fabs(value) * kTens[places];
+    const double whole = std::round(scaled);
+    if (std::fabs(std::fabs(scaled - whole) - 0.5) <= scaled * 0x1p-52) {
+        return printed("%.*f", value, places);
+    }
+    std::string digits = std::to_string(static_cast<long long>(whole));
+    const std::size_t size = static_cast<std::size_t>(places) + 1;
+    if (digits.size() < size) digits.insert(0, size - digits.size(), '0');
+    if (places > 0) digits.insert(digits.size() - static_cast<std::size_t>(places), 1, '.');
+    return (std::signbit(value) ? "-" : "") + digits;
 }
 
 std::optional<double> parseDecimal(std::string_view text) {

@@ -268,8 +268,20 @@ var Module = (function () {
     return "#" + parts.join("&");
   }
 
+  // The address and the link for the fields. Set before the results change: the new
+  // address makes the browser bring the page's style up to date there and then, which
+  // costs little before the results change and a whole restyle of them after.
+  function showAddress() {
+    const address = addressOf();
+    document.getElementById("link").href = address;
+    if (location.hash !== address && !(address === "#" && location.hash === "")) {
+      history.replaceState(null, "", address === "#" ? location.pathname : address);
+    }
+  }
+
   function recompute(event) {
     const started = event && event.timeStamp ? event.timeStamp : performance.now();
+    showAddress();
     clearRefusals();
     const answer = results();
     if (answer.status === 0) {
@@ -289,11 +301,6 @@ var Module = (function () {
       button.disabled = answer.status !== 0;
     }
     showCommands();
-    const address = addressOf();
-    document.getElementById("link").href = address;
-    if (location.hash !== address && !(address === "#" && location.hash === "")) {
-      history.replaceState(null, "", address === "#" ? location.pathname : address);
-    }
     timing.lastChange = performance.now() - started;
     timing.shown += 1;
     document.body.dataset.shown = String(timing.shown);
