@@ -79,20 +79,36 @@ async function keyToEcho(url, count) {
   });
 }
 
-// Each change to the designer's current field, from its input event to the results shown.
+// Each change to the designer's current field, from its input event to the results shown
+// (the handler's end, as the page records it) and to the end of the browser's next frame
+// (its style, layout and paint of them: the first task after that frame's callbacks). The
+// keys take the current from 2 A to 25 A, which is refused, and back: every other change
+// is a new design.
 async function fieldToResults(url, count) {
   return withBrowser(async (browser) => {
     const page = await browser.newPage();
     await page.goto(url);
     await page.waitForFunction(() => document.body.dataset.state === "ready");
+    await page.evaluate(() => {
+      window.framed = [];
+      window.addEventListener("input", (event) => {
+        requestAnimationFrame(() => setTimeout(() => {
+          window.framed.push(performance.now() - event.timeStamp);
+        }));
+      }, true);
+    });
     await page.focus("#amps");
-    const times = [];
+    const times = { all: [], design: [], refused: [], framed: [] };
     for (let i = 0; i < count; ++i) {
       const shown = Number(await page.evaluate(() => document.body.dataset.shown));
       await page.keyboard.press(i % 2 === 0 ? "5" : "Backspace");
-      await page.waitForFunction((n) => Number(document.body.dataset.shown) > n, {}, shown);
-      times.push(await page.evaluate(() => window.trevantTiming.lastChange));
+      await page.waitForFunction((n) => Number(document.body.dataset.shown) > n &&
+                                 window.framed.length > n - 1, {}, shown);
+      const ms = await page.evaluate(() => window.trevantTiming.lastChange);
+      times.all.push(ms);
+      (i % 2 === 0 ? times.refused : times.design).push(ms);
     }
+    times.framed = await page.evaluate(() => window.framed);
     return times;
   });
 }
@@ -148,8 +164,11 @@ async function idleAroundBell(url, seconds) {
     await loads("designer", `${server.url}designer.html`,
                 () => document.body.dataset.state === "ready");
     summary("dialogue: key to echo", await keyToEcho(server.url, runs * 10), "ms");
-    summary("designer: changed field to results",
-            await fieldToResults(`${server.url}designer.html#volts=12&amps=2`, runs * 10), "ms");
+    const changes = await fieldToResults(`${server.url}designer.html#volts=12&amps=2`, runs * 10);
+    summary("designer: changed field to results", changes.all, "ms");
+    summary("designer: changed field to results, a design", changes.design, "ms");
+    summary("designer: changed field to results, a refusal", changes.refused, "ms");
+    summary("designer: changed field to the next frame's end", changes.framed, "ms");
     await idleAroundBell(server.url, 10);
   } finally {
     server.close();

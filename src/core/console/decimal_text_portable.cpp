@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,30 +38,105 @@ struct Digits {
     int point = 0;
 };
 
-// "%.*e" is exact, so the first precision whose text reads back as the value gives the
-// shortest digits, and of those the nearest.
-template <typename T>
-Digits shortestDigits(T value) {
-    constexpr int kMostDigits = sizeof(T) == sizeof(float) ? 9 : 17;
-    std::string text;
-    for (int precision = 0; precision < kMostDigits; ++precision) {
-        text = printed("%.*e", static_cast<double>(value), precision);
-        const T back = sizeof(T) == sizeof(float)
-                           ? static_cast<T>(std::strtof(text.c_str(), nullptr))
-                           : static_cast<T>(std::strtod(text.c_str(), nullptr));
-        if (back == value) break;
-    }
-    Digits d;
+// What "%.*e" writes, taken apart: the digits without the point, and the exponent of the
+// first.
+struct Exponential {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+};
+
+Exponential exponentialOf(double value, int precision) {
+    const std::string text = printed("%.*e", value, precision);
+    Exponential x;
     std::size_t at = 0;
     if (text[at] == '-') {
-        d.negative = true;
+        x.negative = true;
         ++at;
     }
     const std::size_t e = text.find('e');
     for (; at < e; ++at) {
-        if (text[at] != '.') d.digits += text[at];
+        if (text[at] != '.') x.digits += text[at];
     }
-    d.point = std::atoi(text.c_str() + e + 1) + 1;
+    x.exponent = std::atoi(text.c_str() + e + 1);
+    return x;
+}
+
+// The text of as many digits one unit of the last larger.
+Exponential nextUp(Exponential x) {
+    std::size_t i = x.digits.size();
+    while (i > 0 && x.digits[i - 1] == '9') x.digits[--i] = '0';
+    if (i > 0) {
+        ++x.digits[i - 1];
+    } else {
+        x.digits.insert(0, 1, '1');
+        x.digits.pop_back();
+        ++x.exponent;
+    }
+    return x;
+}
+
+// "%.*e" at a lower precision, rounded from the digits at a higher one. The two roundings
+// of the value can differ only where those digits stop exactly half-way (their rest "5",
+// "50", ...), the value itself lying on either side: there the value is printed again.
+Exponential roundedTo(const Exponential& longer, double value, int precision) {
+    const std::size_t keep = static_cast<std::size_t>(precision) + 1;
+    const std::string_view rest = std::string_view(longer.digits).substr(keep);
+    if (!rest.empty() && rest[0] == '5' && rest.find_first_not_of('0', 1) == rest.npos) {
+        return exponentialOf(value, precision);
+    }
+    Exponential x{longer.negative, longer.digits.substr(0, keep), longer.exponent};
+    if (rest.empty() || rest[0] < '5') return x;
+    return nextUp(x);
+}
+
+template <typename T>
+bool readsBack(const Exponential& x, T value) {
+    const std::string text = (x.negative ? "-" : "") + x.digits + "e" +
+                             std::to_string(x.exponent - static_cast<int>(x.digits.size()) + 1);
+    return sizeof(T) == sizeof(float) ? static_cast<T>(std::strtof(text.c_str(), nullptr)) == value
+                                      : static_cast<T>(std::strtod(text.c_str(), nullptr)) == value;
+}
+
+// The shortest digits that read back as the value, and of those the nearest. "%.*e" is
+// exact, so the first precision whose text reads back gives them; once a precision reads
+// back so does every higher one (its text is no farther from the value), and the first is
+// found by doubling the precision and then halving the gap, the texts rounded from the
+// longest one. Just above a power of two the values below lie twice as close as those
+// above: there the precisions are tried in turn, each with the text one unit above the
+// nearest, which may read back where the nearest does not.
+template <typename T>
+Digits shortestDigits(T value) {
+    constexpr int kMostDigits = sizeof(T) == sizeof(float) ? 9 : 17;
+    const Exponential longest = exponentialOf(static_cast<double>(value), kMostDigits - 1);
+    int exponent = 0;
+    const bool powerOfTwo = std::frexp(std::fabs(value), &exponent) == static_cast<T>(0.5);
+    const auto readingBack = [&](int precision) -> std::optional<Exponential> {
+        const Exponential nearest = roundedTo(longest, static_cast<double>(value), precision);
+        if (readsBack(nearest, value)) return nearest;
+        if (powerOfTwo && readsBack(nextUp(nearest), value)) return nextUp(nearest);
+        return std::nullopt;
+    };
+    int low = 0;                 // the first that may read back
+    int high = kMostDigits - 1;  // one that does
+    for (int step = 0; !powerOfTwo && step < high;) {
+        if (readingBack(step)) {
+            high = step;
+            break;
+        }
+        low = step + 1;
+        step = 2 * step + 1;
+    }
+    while (low < high) {
+        const int middle = powerOfTwo ? low : (low + high) / 2;
+        if (readingBack(middle)) {
+            high = middle;
+        } else {
+            low = middle + 1;
+        }
+    }
+    const Exponential x = readingBack(high).value_or(longest);
+    Digits d{x.negative, x.digits, x.exponent + 1};
     while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
     if (d.digits == "0") d.point = 1;
     return d;
@@ -149,8 +225,24 @@ std::string generalText(double value, int precision) {
     return printed("%.*g", value, precision);
 }
 
+// With `places` digits after the point, a value times ten to `places` is within one
+// rounding of the exact product; where it lies clear of a half by more than that, its
+// nearest whole number is the exact product's, and its digits are those printf writes.
 std::string fixedText(double value, int places) {
-    return printed("%.*f", value, places);
+    constexpr double kTens[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    if (places < 0 || places > 6 || !(std::fabs(value) < 1e9)) {
+        return printed("%.*f", value, places);
+    }
+    const double scaled = std::fabs(value) * kTens[places];
+    const double whole = std::round(scaled);
+    if (std::fabs(std::fabs(scaled - whole) - 0.5) <= scaled * 0x1p-52) {
+        return printed("%.*f", value, places);
+    }
+    std::string digits = std::to_string(static_cast<long long>(whole));
+    const std::size_t size = static_cast<std::size_t>(places) + 1;
+    if (digits.size() < size) digits.insert(0, size - digits.size(), '0');
+    if (places > 0) digits.insert(digits.size() - static_cast<std::size_t>(places), 1, '.');
+    return (std::signbit(value) ? "-" : "") + digits;
 }
 
 std::optional<double> parseDecimal(std::string_view text) {

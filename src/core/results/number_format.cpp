@@ -19,11 +19,22 @@ struct Digits {
     int pointPosition;
 };
 
+// The value in scientific notation whose first eight digits are those of its exact
+// decimal expansion. Rounded to 17 digits they are, unless the rounding carried into them
+// from nines behind: then the 9th to 17th digits print as zeros, which they also are in a
+// whole number of up to 17 digits. Otherwise all its digits are written: a single widened
+// to a double has at most 112 significant digits, so 120 after the point are exact.
+std::string leadingDigitsExact(float magnitude) {
+    const std::string seventeen = scientificText(static_cast<double>(magnitude), 16);
+    const bool carried = seventeen.compare(9, 9, "000000000") == 0;
+    if (!carried || (magnitude == std::floor(magnitude) && magnitude < 1e17f)) return seventeen;
+    return scientificText(static_cast<double>(magnitude), 120);
+}
+
 // Rounds a positive, finite value to 7 significant digits from its exact decimal
-// expansion: the seventh digit goes up when the eighth is 5 or more. A single widened to
-// a double has at most 112 significant digits, so 120 after the point are exact.
+// expansion: the seventh digit goes up when the eighth is 5 or more.
 Digits roundedDigits(float magnitude) {
-    const std::string printed = scientificText(static_cast<double>(magnitude), 120);
+    const std::string printed = leadingDigitsExact(magnitude);
     const std::string_view text(printed);
     const std::size_t exponentAt = text.find('e');
     int exponent = std::atoi(std::string(text.substr(exponentAt + 1)).c_str());

@@ -227,15 +227,27 @@ var Module = (function () {
     });
   }
 
+  // The findings, parts and drawing of the last design shown, taken off the page while a
+  // value is refused: the next design mostly differs from it in a few figures, so they
+  // come back and only those change, instead of the whole being made again.
+  const shownParts = [findings, partsBody, schematic];
+  let putAway = null;
+
   function showNoDesign(status) {
     verdict.className = "none";
     verdict.dataset.verdict = "";
     verdict.textContent = status === 2 ? "No design: a value is refused (see the fields)."
                                        : "No design: the program stopped.";
-    findings.replaceChildren();
-    partsBody.replaceChildren();
-    schematic.replaceChildren();
-    shownFigure = "";
+    if (putAway === null) {
+      putAway = shownParts.map(function (element) { return Array.from(element.childNodes); });
+    }
+    for (const element of shownParts) element.replaceChildren();
+  }
+
+  function bringBack() {
+    if (putAway === null) return;
+    shownParts.forEach(function (element, i) { element.replaceChildren(...putAway[i]); });
+    putAway = null;
   }
 
   function showCommands() {
@@ -256,12 +268,25 @@ var Module = (function () {
     return "#" + parts.join("&");
   }
 
+  // The address and the link for the fields. Set before the results change: the new
+  // address makes the browser bring the page's style up to date there and then, which
+  // costs little before the results change and a whole restyle of them after.
+  function showAddress() {
+    const address = addressOf();
+    document.getElementById("link").href = address;
+    if (location.hash !== address && !(address === "#" && location.hash === "")) {
+      history.replaceState(null, "", address === "#" ? location.pathname : address);
+    }
+  }
+
   function recompute(event) {
     const started = event && event.timeStamp ? event.timeStamp : performance.now();
+    showAddress();
     clearRefusals();
     const answer = results();
     if (answer.status === 0) {
       const design = JSON.parse(decoder.decode(answer.bytes));
+      bringBack();
       showVerdict(design.review);
       showFindings(design.review);
       showParts(partRows(design));
@@ -276,11 +301,6 @@ var Module = (function () {
       button.disabled = answer.status !== 0;
     }
     showCommands();
-    const address = addressOf();
-    document.getElementById("link").href = address;
-    if (location.hash !== address && !(address === "#" && location.hash === "")) {
-      history.replaceState(null, "", address === "#" ? location.pathname : address);
-    }
     timing.lastChange = performance.now() - started;
     timing.shown += 1;
     document.body.dataset.shown = String(timing.shown);

@@ -31,7 +31,21 @@ std::vector<double> sampleValues() {
     std::vector<double> values = {0.0,  5e-324,    std::numeric_limits<double>::max(),
                                   0.5,  9999999.5, 0.000012345675,
                                   1e22, 1e23,      std::numeric_limits<float>::max()};
-    while (values.size() < kSamples) {
+    // Every power of two, whose values below lie twice as close as those above, and short
+    // decimals, whose shortest digits end early, whose longer texts stop half-way and whose
+    // fixed forms are halves.
+    for (int exponent = -1074; exponent <= 1023; ++exponent) {
+        values.push_back(std::ldexp(1.0, exponent));
+        values.push_back(std::nextafter(std::ldexp(1.0, exponent), 0.0));
+    }
+    for (int units = 1; units <= 2000; ++units) {
+        for (double scale : {1.0, 10.0, 1000.0, 1e6, 1e-3, 1e-9}) values.push_back(units / scale);
+        values.push_back(units + 0.5);
+        values.push_back(units * 0.000025);
+        values.push_back(units * 0.0005);
+    }
+    const std::size_t enough = values.size() + kSamples;
+    while (values.size() < enough) {
         const double d = fromBits(random());
         if (std::isfinite(d)) values.push_back(std::fabs(d));
         std::uint32_t floatBits = static_cast<std::uint32_t>(random());

@@ -40,7 +40,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A carry through every digit adds one to the exponent and leaves the fixed form.
         NumberCase{9999999.5f, " 1E+07 "},
         // 0.0999999925: seven nines end at 1E-8, past the fixed form's last place.
-        NumberCase{0x1.99999ap-4f - 0x1p-27f, " 9.999999E-02 "}));
+        NumberCase{0x1.99999ap-4f - 0x1p-27f, " 9.999999E-02 "},
+        // Whole numbers, halves and thirds, whose 9th to 17th digits are zeros or not.
+        NumberCase{123456789.0f, " 1.234568E+08 "}, NumberCase{16777216.0f, " 1.677722E+07 "},
+        NumberCase{0.1234567f, " .1234567 "}, NumberCase{1234567.25f, " 1234567 "},
+        NumberCase{1e18f, " 1E+18 "}, NumberCase{0x1.fffffep+63f, " 1.844674E+19 "}));
 
 INSTANTIATE_TEST_SUITE_P(
     ExponentForm, FormatNumberTest,
