@@ -21,7 +21,10 @@ std::string withFigures(const Quantity& quantity, int figures) {
     if (quantity.unit == "W" && std::fabs(quantity.value) < 0.1 && quantity.value != 0) {
         return significant(quantity.value * 1000, figures) + " mW";
     }
-    if (quantity.unit.empty()) return significant(quantity.value, figures);
+    // An angle's degree sign stands against its number, as 68°; a unit after a space.
+    if (quantity.unit.empty() || quantity.unit == "°") {
+        return significant(quantity.value, figures) + quantity.unit;
+    }
     return significant(quantity.value, figures) + " " + quantity.unit;
 }
 

@@ -14,6 +14,7 @@ TEST(QuantityText, ThreeFiguresAndTheSmallerUnitBelowOne) {
         {{0.10345, "A"}, "103 mA"}, {{0.0058, "W"}, "5.8 mW"},
         {{0.3, "W"}, "0.3 W"},      {{1234.6, "V"}, "1235 V"},
         {{0, "A"}, "0 A"},          {{20, ""}, "20"},
+        {{68.4, "°"}, "68.4°"},     {{-9.25, "°"}, "-9.25°"},
     };
     for (const auto& row : table) EXPECT_EQ(quantityText(row.q), row.text) << row.q.value;
 }
