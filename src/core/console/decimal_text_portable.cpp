@@ -1,6 +1,7 @@
 // The C library's conversions are exact too (printf prints every digit of the binary
 // value, strtod rounds to nearest); they read the locale's decimal point, and the program
 // never leaves the "C" locale.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -46,7 +47,63 @@ struct Exponential {
     int exponent = 0;
 };
 
+using Wide = unsigned __int128;
+
+Wide tenTo(int power) {
+    Wide n = 1;
+    for (int i = 0; i < power; ++i) n *= 10;
+    return n;
+}
+
+// At least as many bits as ten to `power` takes (3.3219... a power).
+int bitsOfTenTo(int power) {
+    return (power * 3322 + 999) / 1000;
+}
+
+// "%.*e" with up to 17 digits worked out in whole numbers, exactly as printf does
+// (halves to even): value = m × 2^e, so its digits are the quotient of m × 2^e × 10^k
+// by powers of two and ten, where those fit in 126 bits. Nothing where they do not.
+std::optional<Exponential> wholeExponentialOf(double value, int precision) {
+    const double magnitude = std::fabs(value);
+    if (precision > 16 || !std::isfinite(value) || magnitude == 0) return std::nullopt;
+    int binary = 0;
+    const auto m = static_cast<Wide>(std::ldexp(std::frexp(magnitude, &binary), 53));
+    const int e = binary - 53;
+    const Wide top = tenTo(precision + 1);
+    for (int decimal = static_cast<int>(std::floor(std::log10(magnitude))), tries = 0; tries < 3;
+         ++tries) {
+        const int k = precision - decimal;
+        const int upBits = 53 + std::max(e, 0) + bitsOfTenTo(std::max(k, 0));
+        const int downBits = std::max(-e, 0) + bitsOfTenTo(std::max(-k, 0));
+        if (upBits > 126 || downBits > 126) return std::nullopt;
+        const Wide up = (m << std::max(e, 0)) * tenTo(std::max(k, 0));
+        const Wide down = (Wide{1} << std::max(-e, 0)) * tenTo(std::max(-k, 0));
+        Wide q = up / down;
+        const Wide twice = 2 * (up % down);
+        if (q >= top) {
+            ++decimal;
+            continue;
+        }
+        if (q < top / 10) {
+            --decimal;
+            continue;
+        }
+        if (twice > down || (twice == down && q % 2 == 1)) ++q;
+        if (q == top) {
+            q /= 10;
+            ++decimal;
+        }
+        Exponential x{std::signbit(value),
+                      std::string(static_cast<std::size_t>(precision) + 1, '0'), decimal};
+        for (std::size_t i = x.digits.size(); i > 0; q /= 10)
+            x.digits[--i] = char('0' + int(q % 10));
+        return x;
+    }
+    return std::nullopt;
+}
+
 Exponential exponentialOf(double value, int precision) {
+    if (std::optional<Exponential> whole = wholeExponentialOf(value, precision)) return *whole;
     const std::string text = printed("%.*e", value, precision);
     Exponential x;
     std::size_t at = 0;
@@ -218,7 +275,14 @@ std::optional<double> readNumber(std::string_view text) {
 }
 
 std::string scientificText(double value, int precision) {
-    return printed("%.*e", value, precision);
+    const std::optional<Exponential> x = wholeExponentialOf(value, precision);
+    if (!x) return printed("%.*e", value, precision);
+    std::string text = x->negative ? "-" : "";
+    text += x->digits[0];
+    if (precision > 0) text += "." + x->digits.substr(1);
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "e%c%02d", x->exponent < 0 ? '-' : '+', std::abs(x->exponent));
+    return text + tail;
 }
 
 std::string generalText(double value, int precision) {
