@@ -147,8 +147,45 @@ Exponential roundedTo(const Exponential& longer, double value, int precision) {
     return nextUp(x);
 }
 
+// Whether the digits read back as the value, worked out in whole numbers: whether they lie
+// between the two half-way points to the value's neighbours (on one of them where the
+// value's last bit is 0, as reading rounds halves to even). The value is m × 2^e; in units
+// of 2^(e-2) the half-way points are 4m - 2 and 4m + 2, or 4m - 1 below a power of two.
+// Nothing where the numbers do not fit in 126 bits, or the value is not a normal one.
+template <typename T>
+std::optional<bool> readsBackWhole(const Exponential& x, T value) {
+    constexpr int kBits = sizeof(T) == sizeof(float) ? 24 : 53;
+    constexpr int kLeastBinary = sizeof(T) == sizeof(float) ? -124 : -1020;
+    const double magnitude = std::fabs(static_cast<double>(value));
+    int binary = 0;
+    const double fraction = std::frexp(magnitude, &binary);
+    if (!std::isfinite(magnitude) || magnitude == 0 || binary < kLeastBinary) return std::nullopt;
+    const auto m = static_cast<Wide>(std::ldexp(fraction, kBits));
+    const int e = binary - kBits - 2;  // of the units the half-way points are counted in
+    const int t = x.exponent - static_cast<int>(x.digits.size()) + 1;
+    const int digitBits = bitsOfTenTo(static_cast<int>(x.digits.size()));
+    if (digitBits + bitsOfTenTo(std::max(t, 0)) + std::max(-e, 0) > 126 ||
+        kBits + 3 + bitsOfTenTo(std::max(-t, 0)) + std::max(e, 0) > 126) {
+        return std::nullopt;
+    }
+    Wide digits = 0;
+    for (char c : x.digits) digits = digits * 10 + static_cast<Wide>(c - '0');
+    const Wide decimal = digits * tenTo(std::max(t, 0)) << std::max(-e, 0);
+    const auto scaled = [&](Wide units) {
+        return units * tenTo(std::max(-t, 0)) << std::max(e, 0);
+    };
+    const bool powerOfTwo = m == Wide{1} << (kBits - 1);
+    const Wide low = scaled(4 * m - (powerOfTwo ? 1 : 2));
+    const Wide high = scaled(4 * m + 2);
+    const bool even = m % 2 == 0;
+    if (x.negative != std::signbit(value) && digits != 0) return false;
+    return (decimal > low || (even && decimal == low)) &&
+           (decimal < high || (even && decimal == high));
+}
+
 template <typename T>
 bool readsBack(const Exponential& x, T value) {
+    if (const std::optional<bool> whole = readsBackWhole(x, value)) return *whole;
     const std::string text = (x.negative ? "-" : "") + x.digits + "e" +
                              std::to_string(x.exponent - static_cast<int>(x.digits.size()) + 1);
     return sizeof(T) == sizeof(float) ? static_cast<T>(std::strtof(text.c_str(), nullptr)) == value
