@@ -13,8 +13,10 @@ seconds="${1:-300}"
 shift || true
 build=build-fuzz
 
-CXX=clang++-14 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTREVANT_TESTS=OFF \
-    -DTREVANT_FUZZ=ON -DTREVANT_WERROR=ON >/dev/null
+# Line tables only (-g1): a sanitizer's report still names files and lines.
+CXX=clang++-14 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DTREVANT_TESTS=OFF -DTREVANT_FUZZ=ON \
+    -DTREVANT_WERROR=ON >/dev/null
 cmake --build "$build" -j"${TREVANT_JOBS:-$(nproc)}" --target trevant_fuzz >/dev/null
 
 targets=("$@")

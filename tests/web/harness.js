@@ -206,7 +206,7 @@ module.exports = { repo, site, siteFiles, serve, serveCompressed, launch, open, 
 // The native program run headless on the same keys: the snapshot of the screen it ended
 // on while awaiting more input, or, with `last`, the one written as it ended.
 const nativeBinary =
-  process.env.TREVANT_BINARY || path.join(repo, "build-web", "cmake-host", "trevant");
+  process.env.TREVANT_BINARY || path.join(repo, "build", "trevant");
 
 function nativeSnapshot(keys, { last = false } = {}) {
   const binary = nativeBinary;

@@ -10,7 +10,7 @@ const path = require("node:path");
 const { spawnSync } = require("node:child_process");
 const { repo, launch } = require("./harness");
 
-const binary = process.env.TREVANT_BINARY || path.join(repo, "build-web", "cmake-host", "trevant");
+const binary = process.env.TREVANT_BINARY || path.join(repo, "build", "trevant");
 
 // Below this a label's figures run together on a screen ("R4" reads like "R1").
 const smallestText = 7.5;  // CSS pixels
