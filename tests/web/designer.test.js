@@ -3,7 +3,7 @@
 // a link opens the same design; each download is the command's output byte for byte.
 "use strict";
 
-const { test, before, after } = require("node:test");
+const { test } = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const os = require("node:os");
@@ -13,15 +13,9 @@ const h = require("./harness.js");
 
 let server;
 let browser;
-
-before(async () => {
-  server = await h.serve();
-  browser = await h.launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
+h.session((started, launched) => {
+  server = started;
+  browser = launched;
 });
 
 const options = { volts: "--volts", amps: "--amps", tolerance: "--tolerance",
