@@ -3,7 +3,7 @@
 // a link opens the same design; each download is the command's output byte for byte.
 "use strict";
 
-const { test, before, after } = require("node:test");
+const { test } = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const os = require("node:os");
@@ -13,15 +13,9 @@ const h = require("./harness.js");
 
 let server;
 let browser;
-
-before(async () => {
-  server = await h.serve();
-  browser = await h.launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
+h.session((started, launched) => {
+  server = started;
+  browser = launched;
 });
 
 const options = { volts: "--volts", amps: "--amps", tolerance: "--tolerance",
@@ -168,6 +162,36 @@ test("typing recomputes, and the address opens the same design", async () => {
     }
   } finally {
     await page.close();
+  }
+});
+
+// The voltage's sign chooses the polarity, as on the command line: a minus sign typed
+// gives the negative design, not a refusal, and so does a link with no polarity in it.
+test("a minus sign in the voltage selects the negative regulator", async () => {
+  const expected = expectedOf(JSON.parse(command({ volts: "-12", amps: "2" }, "json")
+                                         .out.toString("utf8")));
+  const page = await openDesigner(`${server.url}designer.html#amps=2`);
+  try {
+    await page.click("#volts", { clickCount: 3 });
+    await page.keyboard.type("-12");
+    const seen = await shown(page);
+    assert.deepEqual(seen.parts, expected.parts);
+    assert.equal(seen.verdict, expected.verdict);
+    assert.equal(await page.$eval("input[name=polarity]:checked", (e) => e.value), "negative");
+    assert.match(page.url(), /#volts=-12&amps=2&polarity=negative$/);
+    await page.click("#volts", { clickCount: 3 });
+    await page.keyboard.type("12");
+    await shown(page);
+    assert.equal(await page.$eval("input[name=polarity]:checked", (e) => e.value), "positive");
+  } finally {
+    await page.close();
+  }
+  const linked = await openDesigner(`${server.url}designer.html#volts=-12&amps=2`);
+  try {
+    assert.deepEqual((await shown(linked)).parts, expected.parts);
+    assert.equal(await linked.$eval("input[name=polarity]:checked", (e) => e.value), "negative");
+  } finally {
+    await linked.close();
   }
 });
 

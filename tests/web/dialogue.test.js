@@ -3,7 +3,7 @@
 // keys (with the typing cursor the snapshots leave out).
 "use strict";
 
-const { test, before, after } = require("node:test");
+const { test } = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const os = require("node:os");
@@ -12,15 +12,9 @@ const h = require("./harness.js");
 
 let server;
 let browser;
-
-before(async () => {
-  server = await h.serve();
-  browser = await h.launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
+h.session((started, launched) => {
+  server = started;
+  browser = launched;
 });
 
 async function expectSameScreen(page, keys, options) {

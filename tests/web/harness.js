@@ -201,7 +201,24 @@ async function canvasPicture(page) {
   });
 }
 
-module.exports = { repo, site, siteFiles, serve, serveCompressed, launch, open, settled, typeKeys, canvasPicture };
+// The site served and a browser started before a test file's first test, both ended after
+// its last; `use` is given the two as they start.
+function session(use) {
+  const { before, after } = require("node:test");
+  let server;
+  let browser;
+  before(async () => {
+    server = await serve();
+    browser = await launch();
+    use(server, browser);
+  });
+  after(async () => {
+    await browser?.close();
+    server?.close();
+  });
+}
+
+module.exports = { repo, site, siteFiles, serve, serveCompressed, launch, open, settled, typeKeys, canvasPicture, session };
 
 // The native program run headless on the same keys: the snapshot of the screen it ended
 // on while awaiting more input, or, with `last`, the one written as it ended.
@@ -235,10 +252,11 @@ function nativeSnapshot(keys, { last = false } = {}) {
   }
 }
 
-// A PNG decoded by the browser itself, as colour numbers (-1 for a colour outside the
-// palette), like canvasColours.
-async function pngColours(page, png) {
-  return page.evaluate(async (base64) => {
+// A PNG (base64) decoded by the browser itself and handed, in the page, to `reduce`: a
+// function of the image's width, height and RGBA bytes and of `args`, run there so that
+// only what it returns comes back.
+async function decodedInPage(page, base64, reduce, ...args) {
+  return page.evaluate(async (base64, reduceSource, ...args) => {
     const image = new Image();
     image.src = "data:image/png;base64," + base64;
     await image.decode();
@@ -248,8 +266,17 @@ async function pngColours(page, png) {
     const context = canvas.getContext("2d");
     context.drawImage(image, 0, 0);
     const data = context.getImageData(0, 0, image.width, image.height).data;
-    return { width: image.width, height: image.height, rgba: Array.from(data) };
-  }, png.toString("base64")).then(toColours);
+    const reduce = (0, eval)("(" + reduceSource + ")");
+    return reduce(image.width, image.height, data, ...args);
+  }, base64, reduce.toString(), ...args);
+}
+
+// A PNG decoded by the browser itself, as colour numbers (-1 for a colour outside the
+// palette), like canvasColours.
+async function pngColours(page, png) {
+  return decodedInPage(page, png.toString("base64"),
+                       (width, height, data) => ({ width, height, rgba: Array.from(data) }))
+    .then(toColours);
 }
 
 const palette = [
@@ -317,20 +344,8 @@ Object.assign(module.exports, { nativeBinary, nativeSnapshot, pngColours, canvas
 // pixels differ, and where the first is.
 async function displayedDifference(page, picture) {
   const shot = await page.screenshot({ encoding: "base64" });
-  return page.evaluate(async (shotBase64, expected, palette) => {
-    async function pixels(base64) {
-      const image = new Image();
-      image.src = "data:image/png;base64," + base64;
-      await image.decode();
-      const canvas = document.createElement("canvas");
-      canvas.width = image.width;
-      canvas.height = image.height;
-      const context = canvas.getContext("2d");
-      context.drawImage(image, 0, 0);
-      return { width: image.width, data: context.getImageData(0, 0, image.width, image.height).data,
-               height: image.height };
-    }
-    const shown = await pixels(shotBase64);
+  return decodedInPage(page, shot, (width, height, data, expected, palette) => {
+    const shown = { width, height, data };
     const canvas = document.getElementById("screen");
     const rect = canvas.getBoundingClientRect();
     const left = Math.round(rect.left * devicePixelRatio);
@@ -354,7 +369,7 @@ async function displayedDifference(page, picture) {
       }
     }
     return { count, first, scale, shot: [shown.width, shown.height] };
-  }, shot, { ...picture, colours: Array.from(picture.colours) }, palette);
+  }, { ...picture, colours: Array.from(picture.colours) }, palette);
 }
 
-Object.assign(module.exports, { displayedDifference });
+Object.assign(module.exports, { displayedDifference, decodedInPage });

@@ -3,21 +3,15 @@
 // with a design under way, and what a screen reader is given.
 "use strict";
 
-const { test, before, after } = require("node:test");
+const { test } = require("node:test");
 const assert = require("node:assert/strict");
 const h = require("./harness.js");
 
 let server;
 let browser;
-
-before(async () => {
-  server = await h.serve();
-  browser = await h.launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
+h.session((started, launched) => {
+  server = started;
+  browser = launched;
 });
 
 async function expectSameScreen(page, keys) {

@@ -8,7 +8,7 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const { spawnSync } = require("node:child_process");
-const { repo, launch } = require("./harness");
+const { repo, launch, decodedInPage } = require("./harness");
 
 const binary = process.env.TREVANT_BINARY || path.join(repo, "build", "trevant");
 
@@ -53,20 +53,11 @@ function measure() {
 
 async function screenshotPixels(page) {
   const png = await page.screenshot({ encoding: "base64" });
-  const pixels = await page.evaluate(async (base64) => {
-    const image = new Image();
-    image.src = "data:image/png;base64," + base64;
-    await image.decode();
-    const canvas = document.createElement("canvas");
-    canvas.width = image.width;
-    canvas.height = image.height;
-    const context = canvas.getContext("2d");
-    context.drawImage(image, 0, 0);
-    const data = context.getImageData(0, 0, image.width, image.height).data;
+  const pixels = await decodedInPage(page, png, (width, height, data) => {
     const grey = [];
     for (let i = 0; i < data.length; i += 4) grey.push((data[i] + data[i + 1] + data[i + 2]) / 3);
-    return { width: image.width, height: image.height, grey };
-  }, png);
+    return { width, height, grey };
+  });
   return { png: Buffer.from(png, "base64"), ...pixels };
 }
 

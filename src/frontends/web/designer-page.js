@@ -279,8 +279,20 @@ var Module = (function () {
     }
   }
 
+  // The voltage's sign chooses the polarity, as it does on the command line when no
+  // --polarity is given: a minus sign typed selects "negative", and taking it away again
+  // selects "positive". A polarity chosen against the sign is still refused beside it.
+  let signedVolts = false;
+  function followSign(event) {
+    if (!event || !event.target || event.target.name !== "volts") return;
+    const signed = valueOf("volts").startsWith("-");
+    if (signed !== signedVolts) setValue("polarity", signed ? "negative" : "positive");
+    signedVolts = signed;
+  }
+
   function recompute(event) {
     const started = event && event.timeStamp ? event.timeStamp : performance.now();
+    followSign(event);
     showAddress();
     clearRefusals();
     const answer = results();
@@ -312,6 +324,9 @@ var Module = (function () {
     for (const field of fields) {
       setValue(field.name, given.has(field.name) ? given.get(field.name) : field.value);
     }
+    // A link that gives a negative voltage and no polarity is the negative design.
+    signedVolts = valueOf("volts").startsWith("-");
+    if (signedVolts && !given.has("polarity")) setValue("polarity", "negative");
   }
 
   // The page --report writes into `file`, dated by this computer's clock as the command
