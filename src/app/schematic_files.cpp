@@ -1,7 +1,6 @@
 #include "app/schematic_files.h"
 
 #include <cstdlib>
-#include <utility>
 
 #include "circuit/drawn_circuit.h"
 #include "circuit/kicad_schematic.h"
@@ -16,23 +15,26 @@ namespace trevant {
 
 namespace {
 
+std::string sheetText(const Circuit& circuit, const SheetTitle& title, SchematicText text) {
+    return text == SchematicText::Kicad ? kicadSchematic(circuit, title)
+                                        : schematicSvg(circuit, title);
+}
+
 void writeSheets(const SchematicFiles& files, const Circuit& circuit, const std::string& title,
                  const std::string& date) {
     const SheetTitle sheet{title, date, TREVANT_VERSION};
-    if (files.svg) writeFileAtomically(*files.svg, schematicSvg(circuit, sheet));
-    if (files.kicad) writeFileAtomically(*files.kicad, kicadSchematic(circuit, sheet));
+    if (files.svg) writeFileAtomically(*files.svg, sheetText(circuit, sheet, SchematicText::Svg));
+    if (files.kicad) {
+        writeFileAtomically(*files.kicad, sheetText(circuit, sheet, SchematicText::Kicad));
+    }
 }
 
-std::string sheetText(const Circuit& circuit, const SheetTitle& title, SchematicText text) {
-    switch (text) {
-        case SchematicText::Svg:
-            return schematicSvg(circuit, title);
-        case SchematicText::Kicad:
-            return kicadSchematic(circuit, title);
-        case SchematicText::Figure:
-            break;
-    }
-    return schematicSvgFigure(circuit);
+// The drawn circuit's description with the footprints its review's classes call for.
+std::optional<Circuit> drawnSheetCircuit(const RegulatorDesign& design,
+                                         const DesignReview& review) {
+    std::optional<Circuit> circuit = drawnCircuit(design);
+    if (circuit) chooseFootprints(*circuit, review);
+    return circuit;
 }
 
 // A resistor's power class as the parts list rates it: "1/8 W", "3 W".
@@ -51,11 +53,9 @@ std::optional<Quantity> watts(const std::string& rating) {
 
 std::optional<std::string> schematicText(const RegulatorDesign& design, const DesignReview& review,
                                          SchematicText text, const std::string& date) {
-    std::optional<Circuit> circuit = drawnCircuit(design);
+    const std::optional<Circuit> circuit = drawnSheetCircuit(design, review);
     if (!circuit) return std::nullopt;
-    chooseFootprints(*circuit, review);
-    const SheetTitle title{reportTitle(design), date, TREVANT_VERSION};
-    return sheetText(*circuit, title, text);
+    return sheetText(*circuit, {reportTitle(design), date, TREVANT_VERSION}, text);
 }
 
 std::optional<std::string> schematicFigure(const RegulatorDesign& design) {
@@ -66,13 +66,8 @@ std::optional<std::string> schematicFigure(const RegulatorDesign& design) {
 
 void writeSchematicFiles(const SchematicFiles& files, const RegulatorDesign& design,
                          const DesignReview& review, const std::string& date) {
-    const std::pair<const std::optional<std::string>&, SchematicText> asked[] = {
-        {files.svg, SchematicText::Svg}, {files.kicad, SchematicText::Kicad}};
-    for (const auto& [file, kind] : asked) {
-        if (!file) continue;
-        if (auto text = schematicText(design, review, kind, date))
-            writeFileAtomically(*file, *text);
-    }
+    if (const std::optional<Circuit> circuit = drawnSheetCircuit(design, review))
+        writeSheets(files, *circuit, reportTitle(design), date);
 }
 
 namespace {

@@ -18,18 +18,17 @@ struct SchematicFiles {
     std::optional<std::string> kicad;  // --kicad
 };
 
-// Those files, drawn from the design's circuit with the footprints its review's classes
-// call for, dated `date` ("2026-12-25"); a std::runtime_error naming a file that cannot
-// be written.
-// One of those files' texts for the design, dated `date`, or the drawing alone for a page
-// to set in; nothing where the design has no drawing.
-enum class SchematicText { Svg, Kicad, Figure };
+// One of those files' texts for the design, dated `date` ("2026-12-25"); nothing where the
+// design has no drawing.
+enum class SchematicText { Svg, Kicad };
 std::optional<std::string> schematicText(const RegulatorDesign& design, const DesignReview& review,
                                          SchematicText text, const std::string& date);
 
 // The drawn circuit's drawing alone, for a page to set in; nothing where it has none.
 std::optional<std::string> schematicFigure(const RegulatorDesign& design);
 
+// Those files, drawn from the design's circuit with the footprints its review's classes
+// call for, dated `date`; a std::runtime_error naming a file that cannot be written.
 void writeSchematicFiles(const SchematicFiles& files, const RegulatorDesign& design,
                          const DesignReview& review, const std::string& date);
 
