@@ -204,7 +204,10 @@ bool hasEnded(const Child& child, const pollfd& fd) {
 bool waitOnce(Children& children, HeldSignals& held, const SpiceLimits& limits, int wait) {
     std::vector<pollfd> fds{{held.fd(), POLLIN, 0}};
     for (const auto& child : children) {
-        fds.push_back({child->pidfd, POLLIN, 0});
+        // A child that has ended keeps its pidfd readable: watched, it would wake every
+        // wait at once while the others run.
+        const bool running = child->ending == Ending::Running;
+        fds.push_back({running ? child->pidfd : -1, POLLIN, 0});
         fds.push_back({child->output.readEnd(0), POLLIN, 0});
         fds.push_back({child->output.readEnd(1), POLLIN, 0});
     }
