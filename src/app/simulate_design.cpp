@@ -131,8 +131,7 @@ std::optional<CommandFailure> runTransients(const PreparedSimulation& p, Simulat
     const SpiceRun run = runNgspice(transientDeck(
         p.dynamicNetlist, p.design, corner, p.request.lowestInput, p.request.circuit.compensation));
     if (auto failed = runFailure(run.status, run.errors)) return failed;
-    const auto data = run.files.find("transient.data");
-    if (data != run.files.end()) r.transients = readTransients(data->second, corner);
+    r.transients = readTransients(run.files, corner);
     if (!r.transients) return failed("ngspice gave no transient: " + spiceComplaint(run.errors));
     return std::nullopt;
 }

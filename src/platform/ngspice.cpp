@@ -295,6 +295,26 @@ std::string failureOf(Ending ending, int status, const SpiceLimits& limits) {
     return "";
 }
 
+// The environment ngspice starts with: the program's, with glibc's allocator told to keep
+// what ngspice frees for its next use instead of handing it back to the system at once.
+// A loop deck frees and builds the circuit anew at each corner, and handing the memory
+// back and faulting it in again took a third of the deck's time. A GLIBC_TUNABLES of the
+// user's own is left as it is.
+std::vector<std::string> childEnvironment() {
+    std::vector<std::string> vars;
+    bool tunables = false;
+    for (char** at = environ; *at; ++at) {
+        vars.emplace_back(*at);
+        tunables = tunables || vars.back().starts_with("GLIBC_TUNABLES=");
+    }
+    if (!tunables) {
+        vars.emplace_back(
+            "GLIBC_TUNABLES=glibc.malloc.trim_threshold=268435456"
+            ":glibc.malloc.mmap_threshold=33554432");
+    }
+    return vars;
+}
+
 // Starts `program -b -n deck.cir` in `dir` in a process group of its own, its output into
 // `output`'s pipes; its pid, or -1 (and the reason in `why`).
 pid_t spawnBatch(const std::filesystem::path& program, const std::filesystem::path& dir,
@@ -316,8 +336,12 @@ pid_t spawnBatch(const std::filesystem::path& program, const std::filesystem::pa
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
     std::string name = program.string(), batch = "-b", noInit = "-n", deck = "deck.cir";
     char* argv[] = {name.data(), batch.data(), noInit.data(), deck.data(), nullptr};
+    std::vector<std::string> vars = childEnvironment();
+    std::vector<char*> env;
+    for (std::string& var : vars) env.push_back(var.data());
+    env.push_back(nullptr);
     pid_t pid = 0;
-    const int failed = ::posix_spawn(&pid, name.c_str(), &actions, &attributes, argv, environ);
+    const int failed = ::posix_spawn(&pid, name.c_str(), &actions, &attributes, argv, env.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (failed) {

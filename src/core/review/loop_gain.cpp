@@ -129,7 +129,10 @@ std::string loopGainDeck(std::string_view netlist, const RegulatorDesign& design
         "\n* The loop opened at VLOOP: a current injected into Q2's base beside it.\n"
         "ILOOP 0 driver_base DC 0 AC 0\n" +
         startingPoint(netlist, design) +
-        ".control\nset wr_singlescale\nalterparam ccomp=" + spiceNumber(compensation) + "\n";
+        ".control\nset wr_singlescale\n"
+        // Only what the loop gain is worked out from is kept of each analysis.
+        "save v(ic1_out) v(driver_base) i(vloop)\nalterparam ccomp=" +
+        spiceNumber(compensation) + "\n";
     const bool negative = design.polarity == Polarity::Negative;
     for (std::size_t k = 0; k < corners.size(); ++k)
         deck += cornerRuns(corners[k], negative, first + k);

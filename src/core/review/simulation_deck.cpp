@@ -54,11 +54,14 @@ std::string operatingPoints(const RegulatorDesign& design, float lowestInput, fl
         // A transient run keeps node voltages only, unless told to keep Q1's currents.
         if (q1) text += "save v(out) v(in) v(driver_emitter) @q1[ic] @q1[ib]\n";
         text += settle(p.name);
-        // Q1 at the highest input and full load: collector and base power.
+        // Q1 at the highest input and full load: collector and base power, averaged over
+        // the run's last millisecond, since a device's current at one time point carries
+        // the trapezoidal rule's step-to-step ringing of its charges' currents (1 % of Q1's
+        // power for +9 V 0.1 A), which the average cancels.
         if (q1) {
             text +=
-                "let q1_power = (v(in)[last]-v(out)[last])*@q1[ic][last]"
-                " + (v(driver_emitter)[last]-v(out)[last])*@q1[ib][last]\nprint q1_power\n";
+                "let q1_each = (v(in)-v(out))*@q1[ic] + (v(driver_emitter)-v(out))*@q1[ib]\n"
+                "meas tran q1_power avg q1_each from=9m to=10m\nprint q1_power\n";
         }
     }
     return text;

@@ -30,17 +30,17 @@ std::vector<std::pair<double, double>> readSamples(std::string_view data) {
     return out;
 }
 
-// The samples of [from, to), in magnitudes.
-std::vector<std::pair<double, double>> window(const std::vector<std::pair<double, double>>& s,
-                                              double from, double to) {
+// The samples from `from` on, in magnitudes.
+std::vector<std::pair<double, double>> watched(const std::vector<std::pair<double, double>>& s,
+                                               double from) {
     std::vector<std::pair<double, double>> out;
     for (const auto& [t, v] : s) {
-        if (t >= from && t < to) out.push_back({t, std::fabs(v)});
+        if (t >= from) out.push_back({t, std::fabs(v)});
     }
     return out;
 }
 
-// Where it oscillates over the window's last 30 %: its peak-to-peak and how often it
+// Where it oscillates over the last 30 % of [from, to]: its peak-to-peak and how often it
 // crosses its mean.
 void oscillation(const std::vector<std::pair<double, double>>& w, double from, double to,
                  TransientEvent& e) {
@@ -65,15 +65,24 @@ void oscillation(const std::vector<std::pair<double, double>>& w, double from, d
     e.frequency = crossings / 2.0 / (to - tail);
 }
 
+// When event k happens in its run: the start-up at once, each later one after the
+// settled output it starts from has been seen.
+double eventTime(int k) {
+    return k == 0 ? 0 : kEventLead;
+}
+
+// Event k read off its own run, watched from its time to the run's end.
 TransientEvent event(const std::vector<std::pair<double, double>>& s, int k) {
-    const double from = k * kTransientWindow, to = from + kTransientWindow;
-    const auto w = window(s, from, to);
+    const double from = eventTime(k);
+    const auto w = watched(s, from);
     TransientEvent e;
     e.name = kEventNames[k];
     if (w.empty()) return e;
-    const double end = w.back().second;
-    const auto lead = window(s, from - 20e-6, from);
-    e.before = k == 0 || lead.empty() ? end : lead.back().second;
+    const double to = w.back().first, end = w.back().second;
+    e.before = end;
+    for (const auto& [t, v] : s) {
+        if (k != 0 && t < from) e.before = std::fabs(v);
+    }
     double low = INFINITY, high = -INFINITY, lastOut = from;
     for (const auto& [t, v] : w) {
         // The start-up's own rise is not a dip: only what follows its first arrival.
@@ -89,7 +98,37 @@ TransientEvent event(const std::vector<std::pair<double, double>>& s, int k) {
     return e;
 }
 
+// One event's run: its parameters, the circuit read anew with them, then its window,
+// paused a quarter of the way in. Where the output oscillates there without dying away
+// (its peak-to-peak over the last eighth of the window's first quarter as large as over
+// the eighth before, four times the least that reads as an oscillation, and its mean
+// steady, so not a drift), the event ends; else its run goes on to the window's end.
+std::string eventRun(int k, const std::vector<std::string>& params, bool fromZero) {
+    const double from = eventTime(k), look = from + kOscillationLook;
+    const double a = from + kOscillationLook / 2, b = from + 0.75 * kOscillationLook;
+    std::string text;
+    for (const std::string& p : params) text += "alterparam " + p + "\n";
+    text += "reset\nstop when time > " + spiceNumber(look) + "\ntran " +
+            spiceNumber(kTransientStep) + " " + spiceNumber(from + kTransientWindow) + " 0 " +
+            spiceNumber(kTransientStep) + (fromZero ? " uic" : "") + "\n";
+    const auto measure = [](const char* name, const char* what, double t0, double t1) {
+        return "meas tran " + std::string(name) + " " + what + " v(out) from=" +
+               spiceNumber(t0) + " to=" + spiceNumber(t1) + "\n";
+    };
+    text += measure("swing_a", "pp", a, b) + measure("swing_b", "pp", b, look) +
+            measure("mean_a", "avg", a, b) + measure("mean_b", "avg", b, look);
+    text += "let undamped = (swing_b gt " + spiceNumber(8 * kSettleBand) +
+            "*abs(mean_b)) and (swing_b gt 0.95*swing_a) and (abs(mean_b-mean_a) lt swing_b/2)\n";
+    text += "delete all\nif undamped\nwrdata " + transientFile(k, true) +
+            " v(out)\nelse\nresume\nwrdata " + transientFile(k, false) + " v(out)\nend\n";
+    return text + "destroy all\n";
+}
+
 }  // namespace
+
+std::string transientFile(int k, bool stopped) {
+    return "transient_" + std::to_string(k) + (stopped ? "_stopped" : "") + ".data";
+}
 
 std::string transientDeck(std::string_view netlist, const RegulatorDesign& design,
                           const LoopCorner& corner, float lowestInput, double compensation) {
@@ -101,35 +140,55 @@ std::string transientDeck(std::string_view netlist, const RegulatorDesign& desig
     const std::size_t at = deck.find(vin);
     const std::string high = spiceNumber(sign * corner.input),
                       low = spiceNumber(sign * lowestInput);
+    // The input from vinstart to vin in 1 us, and at tinput from vin to vinlow in 1 us; the
+    // switched nine tenths of the load from loadfrom to loadto (shares of it) in 1 us at
+    // tload. Each event's parameters place its own step; a time of 1 s lies past every run.
     if (at != std::string::npos) {
         deck.replace(at, vin.size(),
-                     "VIN in 0 PWL(0 " + high + " 3m " + high + " 3.001m " + low + ")\n");
+                     "VIN in 0 PWL(0 {vinstart} 1u {vin} {tinput} {vin} {tinput+1u} {vinlow})\n");
     }
-    deck +=
-        "* The load: a tenth of it always, the rest from 1 ms to 2 ms, each edge 1 us.\n"
-        "BSTEP out 0 I = " +
-        spiceNumber(0.9 * design.maxLoadCurrent / v) +
-        "*v(out)*(min(max((time-1m)/1u,0),1)-min(max((time-2m)/1u,0),1))\n";
-    deck += ".control\nset wr_singlescale\nalterparam iload=" +
+    deck += ".param vinstart=0 vinlow=" + low +
+            " tinput=1 loadfrom=0 loadto=0 tload=1\n"
+            "* The load: a tenth of it always, the other nine tenths switched.\n"
+            "BSTEP out 0 I = " +
+            spiceNumber(0.9 * design.maxLoadCurrent / v) +
+            "*v(out)*({loadfrom}+({loadto}-{loadfrom})*min(max((time-{tload})/1u,0),1))\n";
+    deck += ".control\nset wr_singlescale\nsave v(out)\nalterparam iload=" +
             spiceNumber(0.1 * design.maxLoadCurrent) +
             "\nalterparam esr=" + spiceNumber(corner.esr) +
             "\nalterparam ic1scale=" + spiceNumber(corner.opAmpScale) +
-            "\nalterparam ccomp=" + spiceNumber(compensation) + "\nreset\n";
-    deck += "tran " + spiceNumber(kTransientStep) + " 4m 0 " + spiceNumber(kTransientStep) +
-            " uic\nwrdata transient.data v(out)\n";
+            "\nalterparam ccomp=" + spiceNumber(compensation) + "\n";
+    const std::string lead = spiceNumber(kEventLead);
+    deck += eventRun(0, {"vinstart=0"}, true);
+    deck += eventRun(1, {"vinstart=" + high, "loadfrom=0", "loadto=1", "tload=" + lead}, false);
+    deck += eventRun(2, {"loadfrom=1", "loadto=0"}, false);
+    deck += eventRun(3, {"loadfrom=0", "loadto=0", "tload=1", "tinput=" + lead}, false);
     return deck + std::string(kDeckEnd);
 }
 
-std::optional<TransientReport> readTransients(std::string_view data, const LoopCorner& corner) {
-    const auto samples = readSamples(data);
-    if (samples.size() < 100 || samples.back().first < 4 * kTransientWindow * 0.999) {
-        return std::nullopt;
-    }
+std::optional<TransientReport> readTransients(const std::map<std::string, std::string>& files,
+                                              const LoopCorner& corner) {
     TransientReport r;
     r.corner = corner;
-    for (int k = 0; k < 4; ++k) r.events.push_back(event(samples, k));
-    const std::size_t stride = std::max<std::size_t>(1, samples.size() / 2000);
-    for (std::size_t i = 0; i < samples.size(); i += stride) r.waveform.push_back(samples[i]);
+    std::vector<std::pair<double, double>> all;
+    for (int k = 0; k < kTransientEvents; ++k) {
+        const auto whole = files.find(transientFile(k, false));
+        const auto stopped = files.find(transientFile(k, true));
+        const bool early = whole == files.end();
+        if (early && stopped == files.end()) return std::nullopt;
+        const auto samples = readSamples((early ? stopped : whole)->second);
+        const double from = eventTime(k);
+        const double needed = from + (early ? kOscillationLook : kTransientWindow);
+        if (samples.size() < 50 || samples.back().first < needed - kTransientStep) {
+            return std::nullopt;
+        }
+        r.events.push_back(event(samples, k));
+        for (const auto& [t, v] : samples) {
+            if (t >= from) all.push_back({k * kTransientWindow + (t - from), v});
+        }
+    }
+    const std::size_t stride = std::max<std::size_t>(1, all.size() / 2000);
+    for (std::size_t i = 0; i < all.size(); i += stride) r.waveform.push_back(all[i]);
     return r;
 }
 
