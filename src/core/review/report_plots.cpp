@@ -204,11 +204,11 @@ std::vector<ReportPlot> loopPlots(const LoopStability& stability) {
             {margin + "; held to 45°.", svgPlot(phase)}};
 }
 
-// The output over one stretch of the transients' run, in milliseconds and magnitudes.
+// The output over [from, to) of the transients' timeline, in milliseconds and magnitudes.
 std::vector<PlotPoint> stretch(const TransientReport& t, double from, double to) {
     std::vector<PlotPoint> out;
     for (const auto& [time, volts] : t.waveform) {
-        if (time >= from && time <= to) out.push_back({time * 1e3, std::fabs(volts)});
+        if (time >= from && time < to) out.push_back({time * 1e3, std::fabs(volts)});
     }
     return out;
 }
@@ -217,26 +217,32 @@ std::vector<PlotPoint> stretch(const TransientReport& t, double from, double to)
 std::vector<ReportPlot> transientPlots(const RegulatorDesign& d, const TransientReport& t) {
     const double v = designVoltage(d.outputVoltage), ms = kTransientWindow * 1e3;
     const std::vector<PlotPoint> start = stretch(t, 0, kTransientWindow);
-    const std::vector<PlotPoint> step = stretch(t, kTransientWindow, 3 * kTransientWindow);
-    if (start.size() < 2 || step.size() < 2) return {};
+    // The load up and back are runs of their own, each drawn as its own line: one stopped
+    // early by its oscillation ends there rather than being joined to the next.
+    const std::vector<PlotPoint> up = stretch(t, kTransientWindow, 2 * kTransientWindow),
+                                 back = stretch(t, 2 * kTransientWindow, 3 * kTransientWindow);
+    std::vector<PlotPoint> step = up;
+    step.insert(step.end(), back.begin(), back.end());
+    if (start.size() < 2 || up.size() < 2 || back.size() < 2) return {};
     // Long enough to show the rise and where it settles, at most the event's window.
     const TransientEvent* first = t.events.empty() ? nullptr : &t.events.front();
     const double shown =
         first && first->settle ? std::clamp(4 * *first->settle * 1e3, 0.05, ms) : ms;
-    Plot up = plot("start-up", "Start-up from 0 V", {"Time", "ms", 0, shown, false},
-                   {"Output", "V", 0, std::max(v * 1.2, rangeOf(start, true) * 1.05), false});
-    up.bands.push_back(onePercent(v));
-    up.series.push_back({start, PlotMark::Line, "#1f4e9e", 0});
-    up.limits.push_back({false, v, "V", kLimit});
+    Plot rise = plot("start-up", "Start-up from 0 V", {"Time", "ms", 0, shown, false},
+                     {"Output", "V", 0, std::max(v * 1.2, rangeOf(start, true) * 1.05), false});
+    rise.bands.push_back(onePercent(v));
+    rise.series.push_back({start, PlotMark::Line, "#1f4e9e", 0});
+    rise.limits.push_back({false, v, "V", kLimit});
     const double low = std::min(v * 0.97, rangeOf(step, false)),
                  high = std::max(v * 1.03, rangeOf(step, true));
     Plot load = plot("load-step", "Load step, 10 % to 100 % and back",
                      {"Time", "ms", ms, 3 * ms, false}, {"Output", "V", low, high, false});
     load.bands.push_back(onePercent(v));
-    load.series.push_back({step, PlotMark::Line, "#1f4e9e", 0});
+    load.series.push_back({up, PlotMark::Line, "#1f4e9e", 0});
+    load.series.push_back({back, PlotMark::Line, "#1f4e9e", 0});
     load.limits.push_back({true, ms, "to full load", "#555"});
     load.limits.push_back({true, 2 * ms, "back", "#555"});
-    return {{"Simulated with IC1's dynamics; green: V ± 1 %.", svgPlot(up)},
+    return {{"Simulated with IC1's dynamics; green: V ± 1 %.", svgPlot(rise)},
             {"Simulated, load stepped in 1 µs; green: V ± 1 %.", svgPlot(load)}};
 }
 

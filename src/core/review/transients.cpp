@@ -112,8 +112,8 @@ std::string eventRun(int k, const std::vector<std::string>& params, bool fromZer
             spiceNumber(kTransientStep) + " " + spiceNumber(from + kTransientWindow) + " 0 " +
             spiceNumber(kTransientStep) + (fromZero ? " uic" : "") + "\n";
     const auto measure = [](const char* name, const char* what, double t0, double t1) {
-        return "meas tran " + std::string(name) + " " + what + " v(out) from=" +
-               spiceNumber(t0) + " to=" + spiceNumber(t1) + "\n";
+        return "meas tran " + std::string(name) + " " + what + " v(out) from=" + spiceNumber(t0) +
+               " to=" + spiceNumber(t1) + "\n";
     };
     text += measure("swing_a", "pp", a, b) + measure("swing_b", "pp", b, look) +
             measure("mean_a", "avg", a, b) + measure("mean_b", "avg", b, look);

@@ -21,10 +21,10 @@ namespace trevant {
 // the way in the output oscillates without dying away (its peak-to-peak over the last
 // eighth as large as over the one before, and many times the settling band): the
 // oscillation is read there and the event stopped.
-inline constexpr double kTransientWindow = 1e-3;   // seconds an event is watched
-inline constexpr double kTransientStep = 0.2e-6;   // the longest time step
-inline constexpr double kSettleBand = 0.001;       // "settled": within 0.1 % of the end value
-inline constexpr double kEventLead = 20e-6;        // settled time before each later event
+inline constexpr double kTransientWindow = 1e-3;     // seconds an event is watched
+inline constexpr double kTransientStep = 0.2e-6;     // the longest time step
+inline constexpr double kSettleBand = 0.001;         // "settled": within 0.1 % of the end value
+inline constexpr double kEventLead = 20e-6;          // settled time before each later event
 inline constexpr double kOscillationLook = 0.25e-3;  // when an oscillation may stop an event
 inline constexpr int kTransientEvents = 4;
 
