@@ -224,10 +224,11 @@ std::vector<ReportPlot> transientPlots(const RegulatorDesign& d, const Transient
     std::vector<PlotPoint> step = up;
     step.insert(step.end(), back.begin(), back.end());
     if (start.size() < 2 || up.size() < 2 || back.size() < 2) return {};
-    // Long enough to show the rise and where it settles, at most the event's window.
     const TransientEvent* first = t.events.empty() ? nullptr : &t.events.front();
+    // Long enough to show the rise and where it settles, or as long as it was watched.
+    const double watched = first ? std::clamp(first->watched * 1e3, 0.05, ms) : ms;
     const double shown =
-        first && first->settle ? std::clamp(4 * *first->settle * 1e3, 0.05, ms) : ms;
+        first && first->settle ? std::clamp(4 * *first->settle * 1e3, 0.05, ms) : watched;
     Plot rise = plot("start-up", "Start-up from 0 V", {"Time", "ms", 0, shown, false},
                      {"Output", "V", 0, std::max(v * 1.2, rangeOf(start, true) * 1.05), false});
     rise.bands.push_back(onePercent(v));
@@ -242,8 +243,19 @@ std::vector<ReportPlot> transientPlots(const RegulatorDesign& d, const Transient
     load.series.push_back({back, PlotMark::Line, "#1f4e9e", 0});
     load.limits.push_back({true, ms, "to full load", "#555"});
     load.limits.push_back({true, 2 * ms, "back", "#555"});
-    return {{"Simulated with IC1's dynamics; green: V ± 1 %.", svgPlot(rise)},
-            {"Simulated, load stepped in 1 µs; green: V ± 1 %.", svgPlot(load)}};
+    // Where a line stops short, the event was stopped once its oscillation was read.
+    const auto stopped = [&](std::size_t k) {
+        return k < t.events.size() && t.events[k].watched < 0.9 * kTransientWindow;
+    };
+    const std::string shortLine =
+        " A line that stops short: the run was stopped once its"
+        " oscillation was read.";
+    return {{"Simulated with IC1's dynamics; green: V ± 1 %." +
+                 std::string(stopped(0) ? " Stopped once its oscillation was read." : ""),
+             svgPlot(rise)},
+            {"Simulated, load stepped in 1 µs; green: V ± 1 %." +
+                 std::string(stopped(1) || stopped(2) ? shortLine : ""),
+             svgPlot(load)}};
 }
 
 }  // namespace

@@ -79,6 +79,7 @@ TransientEvent event(const std::vector<std::pair<double, double>>& s, int k) {
     e.name = kEventNames[k];
     if (w.empty()) return e;
     const double to = w.back().first, end = w.back().second;
+    e.watched = to - from;
     e.before = end;
     for (const auto& [t, v] : s) {
         if (k != 0 && t < from) e.before = std::fabs(v);

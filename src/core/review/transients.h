@@ -43,6 +43,8 @@ struct TransientEvent {
     std::optional<double> settle;   // seconds after the event; none when it never settles
     bool oscillates = false;
     double peakToPeak = 0, frequency = 0;  // volts, Hz, where it oscillates
+    double watched = 0;  // seconds from the event to its run's end: less than the window
+                         // where an oscillation stopped it
 };
 
 struct TransientReport {
