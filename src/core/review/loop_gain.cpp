@@ -51,19 +51,24 @@ std::string cornerRuns(const LoopCorner& c, bool negative, std::size_t k) {
 }
 
 // Where each corner's operating-point search starts: the output at the design voltage,
-// IC1's output and the node of its dominant pole two base-emitter drops beyond it, both
-// held inside the 5 V short of the input that IC1's output reaches at most (the
-// expressions follow the corner's input). From nothing the search often fails to
-// converge and falls back to stepping the conductance it adds to every node, ten times
-// the work; from here it converges at once. It is only a start, let go once the search
-// has converged, and the search then converges a hundred times tighter than ngspice's
-// default, so that where it started moves no figure.
+// IC1's output and the node of its dominant pole the drive's base-emitter drops beyond it
+// (two as drawn, Q2 and Q1; three in the complete circuit, whose Q4 drives Q2 through
+// the node q2_base), both held inside the 5 V short of the input that IC1's output
+// reaches at most (the expressions follow the corner's input). From nothing the search
+// often fails to converge and falls back to stepping the conductance it adds to every
+// node, ten times the work; from here it converges at once. It is only a start, let go
+// once the search has converged, and the search then converges a hundred times tighter
+// than ngspice's default, so that where it started moves no figure.
 std::string startingPoint(std::string_view netlist, const RegulatorDesign& design) {
     const double v = designVoltage(design.outputVoltage);
+    // In tenths of a volt, so that each figure is written as its decimal (1.4, 6.4).
+    const int drops = netlist.find(" q2_base ") != std::string_view::npos ? 3 : 2;
+    const double drive = drops * 7 / 10.0, headroom = (50 + drops * 7) / 10.0;
     const std::string sign = design.polarity == Polarity::Negative ? "-1*" : "1*";
-    const std::string driven = "{" + sign + "min(" + spiceNumber(v + 1.4) + "," + sign + "vin-5)}";
+    const std::string driven =
+        "{" + sign + "min(" + spiceNumber(v + drive) + "," + sign + "vin-5)}";
     std::string text = ".options reltol=1e-5\n.nodeset v(out)={" + sign + "min(" + spiceNumber(v) +
-                       "," + sign + "vin-6.4)} v(ic1_out)=" + driven;
+                       "," + sign + "vin-" + spiceNumber(headroom) + ")} v(ic1_out)=" + driven;
     // IC1 modelled with its dynamics has the node; with its DC behaviour alone it has none.
     if (netlist.find(" NE531 params:") != std::string_view::npos) text += " v(xic1.dom)=" + driven;
     return text + "\n";
