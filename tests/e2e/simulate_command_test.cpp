@@ -36,6 +36,17 @@ double jsonNumber(const std::string& json, const std::string& key) {
     return std::strtod(json.c_str() + at + key.size() + 3, nullptr);
 }
 
+// The times of the transients' waveform in the report's JSON ("waveform": [[s, V], ...]).
+std::vector<double> waveformTimes(const std::string& json) {
+    std::vector<double> times;
+    std::size_t at = json.find("\"waveform\":[");
+    if (at == std::string::npos) return times;
+    const std::size_t end = json.find("]]", at);
+    for (at = json.find('[', at + 12); at < end; at = json.find('[', at + 1))
+        times.push_back(std::strtod(json.c_str() + at + 1, nullptr));
+    return times;
+}
+
 TrevantRun design(std::vector<std::string> args) {
     args.insert(args.begin(), "design");
     return runTrevant(args, "", false);
@@ -137,6 +148,18 @@ TEST(SimulateCommand, TheDrawnLoopOscillatesAndTheNamedCompensationHoldsIt) {
         {"--volts", "12", "--amps", "2", "--tolerance", "5", "--simulate", "--format", "json"});
     ASSERT_EQ(json.status, 0) << json.err;
     EXPECT_LT(jsonNumber(json.out, "phaseMargin"), 0);
+    // The load falling back, which oscillates, was read a quarter of the way into its
+    // millisecond and stopped there; the input step after it, which settles, was watched
+    // to the end of its own.
+    const std::vector<double> times = waveformTimes(json.out);
+    ASSERT_GT(times.size(), 100u);
+    EXPECT_GT(times.back(), 3.9e-3);
+    EXPECT_EQ(
+        std::count_if(times.begin(), times.end(), [](double s) { return s > 2.3e-3 && s < 3e-3; }),
+        0);
+    EXPECT_GT(
+        std::count_if(times.begin(), times.end(), [](double s) { return s > 2e-3 && s < 2.25e-3; }),
+        10);
     const double fix = jsonNumber(json.out, "fix");
     ASSERT_GT(fix, 0);
     const TrevantRun built =
