@@ -154,8 +154,8 @@ std::string transientDeck(std::string_view netlist, const RegulatorDesign& desig
             "BSTEP out 0 I = " +
             spiceNumber(0.9 * design.maxLoadCurrent / v) +
             "*v(out)*({loadfrom}+({loadto}-{loadfrom})*min(max((time-{tload})/1u,0),1))\n";
-    deck += ".control\nset wr_singlescale\nsave v(out)\nalterparam iload=" +
-            spiceNumber(0.1 * design.maxLoadCurrent) +
+    deck += ".control\nset wr_singlescale\nsave v(out)\nalterparam vin=" + high +
+            "\nalterparam iload=" + spiceNumber(0.1 * design.maxLoadCurrent) +
             "\nalterparam esr=" + spiceNumber(corner.esr) +
             "\nalterparam ic1scale=" + spiceNumber(corner.opAmpScale) +
             "\nalterparam ccomp=" + spiceNumber(compensation) + "\n";
